@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -153,10 +154,10 @@ TEST_P(AudioFileTest, DecodesAudiblyWithoutClippingAtItsLength) {
 
 // A loop restarts at its first sample right after its last: the two ends
 // must meet without a step (a click) and without a silent gap.
-TEST_P(AudioFileTest, LoopJoinsItsEndsSeamlessly) {
-  const AudioCase& c = GetParam();
-  if (!c.looped) GTEST_SKIP() << "played once";
-  std::vector<int16_t> s = Decode(c.path);
+class AudioLoopTest : public AudioFileTest {};
+
+TEST_P(AudioLoopTest, JoinsItsEndsSeamlessly) {
+  std::vector<int16_t> s = Decode(GetParam().path);
   ASSERT_GT(s.size(), 2u * 4096);
   size_t frames = s.size() / 2, window = 2048;
   for (int ch = 0; ch < 2; ++ch) {
@@ -173,12 +174,21 @@ TEST_P(AudioFileTest, LoopJoinsItsEndsSeamlessly) {
   if (head < -60 || tail < -60) EXPECT_LT(std::max(head, tail), -45) << "head " << head << " dB, tail " << tail << " dB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, AudioFileTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<AudioCase>& info) {
-                           std::string name = info.param.path;
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<AudioCase>& info) {
+  std::string name = info.param.path;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+std::vector<AudioCase> LoopedCases() {
+  std::vector<AudioCase> loops;
+  for (const AudioCase& c : kCases)
+    if (c.looped) loops.push_back(c);
+  return loops;
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, AudioFileTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Audio, AudioLoopTest, ::testing::ValuesIn(LoopedCases()), CaseName);
 
 }  // namespace

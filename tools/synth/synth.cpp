@@ -837,9 +837,10 @@ int Run(const std::string& scorePath, const std::string& wavPath) {
     if (t.kind == "mml") ticks = ParseMml(score, t);
     else if (t.kind == "chord" || t.kind == "beat") ticks = ParsePattern(score, t, chords);
     else continue;
+    // A track that does not fill the piece exactly is a mistake in the score.
     if (pieceTicks > 0 && ticks != pieceTicks)
-      std::fprintf(stderr, "%s: warning: track %s lasts %ld ticks, the piece %ld\n",
-                   scorePath.c_str(), t.name.c_str(), ticks, pieceTicks);
+      Fail(t.where, "track " + t.name + " lasts " + std::to_string(ticks) + " ticks, the piece " +
+                        std::to_string(pieceTicks) + " (" + std::to_string(kWholeTicks) + " a whole note)");
     longest = std::max(longest, ticks);
   }
   double pieceSec = (pieceTicks > 0 ? pieceTicks : longest) * score.TickSeconds();
