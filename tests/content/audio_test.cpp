@@ -168,10 +168,19 @@ TEST_P(AudioLoopTest, JoinsItsEndsSeamlessly) {
     int seam = std::abs(at(0) - at(frames - 1));
     EXPECT_LE(seam, steepest * 3 / 2 + 64) << "step at the loop point, channel " << ch;
   }
-  // A gap: the start silent while the end still sounds (or the other way).
-  size_t ms10 = 2 * kRate / 100;
-  double head = Db(Rms(s, 0, ms10)), tail = Db(Rms(s, s.size() - ms10, s.size()));
-  if (head < -60 || tail < -60) EXPECT_LT(std::max(head, tail), -45) << "head " << head << " dB, tail " << tail << " dB";
+  // A gap: around the seam, no 5 ms stretch falls silent while the music
+  // around it sounds (an encoder's padding decoded as silence would).
+  std::vector<int16_t> seam(s.end() - 2 * kRate / 20, s.end());
+  seam.insert(seam.end(), s.begin(), s.begin() + 2 * kRate / 20);
+  size_t ms5 = 2 * kRate / 200;
+  std::vector<double> levels;
+  for (size_t i = 0; i + ms5 <= seam.size(); i += ms5) levels.push_back(Db(Rms(seam, i, i + ms5)));
+  std::vector<double> sorted = levels;
+  std::sort(sorted.begin(), sorted.end());
+  double median = sorted[sorted.size() / 2];
+  if (median > -45)
+    for (size_t w = 0; w < levels.size(); ++w)
+      EXPECT_GT(levels[w], median - 30) << "silent stretch " << (static_cast<int>(w) - 10) * 5 << " ms from the loop point";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<AudioCase>& info) {
