@@ -1,0 +1,5 @@
+// The report that pages in at the end of a day.
+#pragma once
+
+// Draws the page of the report on show.
+int DrawDailyReport();

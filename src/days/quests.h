@@ -1,0 +1,5 @@
+// Quests and stages.
+#pragma once
+
+// Loads the stage tables.
+int LoadStages();

@@ -1,0 +1,5 @@
+// The management menu between days.
+#pragma once
+
+// Runs the menu for one frame.
+int UpdateMenu();

@@ -1,0 +1,5 @@
+// Drawing the management menu.
+#pragma once
+
+// Draws the menu page on show.
+int DrawMenu();

@@ -1,0 +1,67 @@
+// What each back end provides behind the platform operations. The free
+// functions of platform.h do the shared work (formatting text, the input
+// script, the pass count, file-played sounds) and hand the rest to the
+// current back end.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual void Init() = 0;
+  virtual void End() = 0;
+  virtual void SetWindowTitle(const std::string& sjis) = 0;
+  virtual int ProcessMessages() = 0;
+  virtual int FlipScreen() = 0;
+  // Tells the player about a fatal problem (a message box where a window is
+  // up); the caller has already written it to standard error.
+  virtual void ShowFatalError(const std::string& /*utf8*/) {}
+
+  virtual int ClearScreen() = 0;
+  virtual void SetBlendMode(int mode, int param) = 0;
+  virtual void LoadDividedImage(const std::string& path, int tiles, int across, int down, int w,
+                                int h, int* handles) = 0;
+  virtual void DrawImage(int x, int y, int handle, bool transparent) = 0;
+  virtual void DrawImageRotated(int x, int y, double scale, double angle, int handle,
+                                bool transparent, bool mirror) = 0;
+  virtual void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;
+  // font -1 is the default font.
+  virtual void DrawString(int x, int y, Color color, int font, const std::string& sjis) = 0;
+  virtual int CreateFont(const std::string& face, int size) = 0;
+  virtual int DeleteFont(int handle) = 0;
+  virtual void ResetFonts() = 0;
+  virtual void RegisterFontFile(const std::string& path) = 0;
+
+  virtual int LoadSound(const std::string& path, int buffers) = 0;
+  virtual void DeleteSound(int handle) = 0;
+  virtual int PlaySound(int handle, int playType, bool fromStart) = 0;
+  virtual int IsSoundPlaying(int handle) = 0;
+  virtual int SetSoundVolume(int volume, int handle) = 0;
+  virtual int StopSound(int handle) = 0;
+  virtual int PlayMusicFile(const std::string& path, int playType) = 0;
+  virtual int StopMusic() = 0;
+  virtual int SetMusicVolume(int volume) = 0;
+
+  virtual void ReadKeyboard(uint8_t keys[256]) = 0;
+  virtual int ReadPad(int inputType) = 0;
+
+  // The back buffer as an 800 x 600 PNG; false where there are no pixels.
+  virtual bool SaveScreenshot(const std::string& /*utf8Path*/) { return false; }
+};
+
+// The back end the platform operations use. The platform owns it.
+void SetBackend(std::unique_ptr<Backend> backend);
+Backend& CurrentBackend();
+
+// Makes PlatformInit seed the random generator with this seed instead of
+// the millisecond clock.
+void FixRandomSeed(uint32_t seed);
+
+// Frames presented so far: FlipScreen counts them. Input scripts and the
+// headless sound clock run on this count.
+int64_t PresentedFrames();

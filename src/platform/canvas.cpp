@@ -1,0 +1,117 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// x / 255, rounded, exact for 0..65535.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
+  uint32_t na = 255 - a;
+  uint32_t r = Div255(((src >> 16) & 255) * a + ((dst >> 16) & 255) * na);
+  uint32_t g = Div255(((src >> 8) & 255) * a + ((dst >> 8) & 255) * na);
+  uint32_t b = Div255((src & 255) * a + (dst & 255) * na);
+  return r << 16 | g << 8 | b;
+}
+
+inline uint32_t Subtract(uint32_t dst, uint32_t src, uint32_t a) {
+  auto sub = [&](int shift) {
+    int d = static_cast<int>((dst >> shift) & 255);
+    int s = static_cast<int>(Div255(((src >> shift) & 255) * a));
+    return static_cast<uint32_t>(std::max(0, d - s)) << shift;
+  };
+  return sub(16) | sub(8) | sub(0);
+}
+
+}  // namespace
+
+void Canvas::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
+
+// One source pixel of straight alpha `alpha` (0..255, before the blend
+// opacity) onto the buffer.
+inline void Canvas::Plot(uint32_t* dst, uint32_t src, uint32_t alpha) {
+  if (mode_ != 0) alpha = Div255(alpha * param_);
+  if (alpha == 0) return;
+  if (mode_ == 3) *dst = Subtract(*dst, src, alpha);
+  else *dst = alpha == 255 ? (src & 0xFFFFFF) : Blend(*dst, src, alpha);
+}
+
+void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
+                         bool transparent) {
+  // Clip the source rectangle to the picture, then the destination to the screen.
+  if (sx < 0) { w += sx; dx -= sx; sx = 0; }
+  if (sy < 0) { h += sy; dy -= sy; sy = 0; }
+  w = std::min(w, pic.width - sx);
+  h = std::min(h, pic.height - sy);
+  if (dx < 0) { w += dx; sx -= dx; dx = 0; }
+  if (dy < 0) { h += dy; sy -= dy; dy = 0; }
+  w = std::min(w, SCREEN_WIDTH - dx);
+  h = std::min(h, SCREEN_HEIGHT - dy);
+  if (w <= 0 || h <= 0) return;
+
+  // Plain copies where nothing blends: opaque pictures, or solid runs.
+  bool plainCopy = mode_ == 0 || (mode_ == 1 && param_ == 255);
+  for (int row = 0; row < h; ++row) {
+    const uint32_t* src = pic.Row(sy + row);
+    uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + row) * SCREEN_WIDTH + dx - sx;
+    if (!transparent) {
+      for (int x = sx; x < sx + w; ++x) {
+        if (plainCopy) dst[x] = src[x] & 0xFFFFFF;
+        else Plot(dst + x, src[x], 255);
+      }
+      continue;
+    }
+    uint32_t first = pic.rowRuns[sy + row], last = pic.rowRuns[sy + row + 1];
+    for (uint32_t i = first; i < last; ++i) {
+      const PixelRun& run = pic.runs[i];
+      int a = std::max<int>(run.start, sx);
+      int b = std::min<int>(run.start + run.length, sx + w);
+      if (a >= b || run.kind == RUN_CLEAR) continue;
+      if (run.kind == RUN_SOLID && plainCopy) {
+        for (int x = a; x < b; ++x) dst[x] = src[x] & 0xFFFFFF;
+      } else {
+        for (int x = a; x < b; ++x) Plot(dst + x, src[x], src[x] >> 24);
+      }
+    }
+  }
+}
+
+void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
+  if (y < 0 || y >= SCREEN_HEIGHT) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, SCREEN_WIDTH - 1);
+  uint32_t* dst = pixels_.data() + static_cast<size_t>(y) * SCREEN_WIDTH;
+  for (int x = x1; x <= x2; ++x) Plot(dst + x, color, 255);
+}
+
+void Canvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (filled) {
+    for (int y = std::max(y1, 0); y <= std::min(y2, SCREEN_HEIGHT - 1); ++y) FillRow(x1, x2, y, color);
+    return;
+  }
+  FillRow(x1, x2, y1, color);
+  if (y2 != y1) FillRow(x1, x2, y2, color);
+  for (int y = std::max(y1 + 1, 0); y <= std::min(y2 - 1, SCREEN_HEIGHT - 1); ++y) {
+    FillRow(x1, x1, y, color);
+    if (x2 != x1) FillRow(x2, x2, y, color);
+  }
+}
+
+void Canvas::DrawMask(const uint8_t* mask, int w, int h, int pitch, int dx, int dy,
+                      uint32_t color) {
+  int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
+  int x1 = std::min(w, SCREEN_WIDTH - dx), y1 = std::min(h, SCREEN_HEIGHT - dy);
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* m = mask + static_cast<size_t>(y) * pitch;
+    uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + y) * SCREEN_WIDTH + dx;
+    for (int x = x0; x < x1; ++x)
+      if (m[x]) Plot(dst + x, color, m[x]);
+  }
+}

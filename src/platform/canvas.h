@@ -1,0 +1,43 @@
+// The 800 x 600 back buffer and the software drawing into it. Window and
+// headless back ends both draw here, so what a screenshot shows is exactly
+// what the window shows before it is scaled.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/picture.h"
+
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 600;
+
+class Canvas {
+ public:
+  Canvas() : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT, 0) {}
+
+  // 0x00RRGGBB pixels, row by row.
+  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+
+  void Clear();
+  // Mode 0 none, 1 alpha (param = opacity), 3 subtract; param already 0..255.
+  void SetBlend(int mode, int param) {
+    mode_ = mode;
+    param_ = param;
+  }
+
+  // Draws the rectangle (sx, sy, w, h) of a picture with its top-left at
+  // (dx, dy). Without `transparent` the picture's alpha is ignored.
+  void DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
+                   bool transparent);
+  // A box with both corners inside it.
+  void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
+  // An 8-bit coverage mask (text) in one colour.
+  void DrawMask(const uint8_t* mask, int w, int h, int pitch, int dx, int dy, uint32_t color);
+
+ private:
+  void Plot(uint32_t* dst, uint32_t src, uint32_t alpha);
+  void FillRow(int x1, int x2, int y, uint32_t color);
+
+  std::vector<uint32_t> pixels_;
+  int mode_ = 0;
+  int param_ = 0;
+};

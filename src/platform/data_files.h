@@ -1,0 +1,24 @@
+// The one door through which the game reads its data files. Paths are the
+// game's own Shift-JIS strings relative to the working directory (the data
+// folder); they are turned into the machine's UTF-8 names here. Packed
+// archives beside the folders are looked up here too, once they are read.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// The whole file, or nothing when it cannot be read; a failure is reported
+// on standard error with the path and the reason.
+std::optional<Bytes> ReadDataFile(const std::string& sjisPath);
+
+// The file-system name of a game path (UTF-8).
+std::string LocalPath(const std::string& sjisPath);
+
+// The key of packed data archives, as start-up handed it over.
+const std::string& ArchiveKey();
+
+// Reports a problem with a data file on standard error: "polmeria: PATH: WHY".
+void ReportDataProblem(const std::string& sjisPath, const std::string& why);

@@ -1,0 +1,162 @@
+#include "platform/font_store.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/data_files.h"
+#include "platform/sjis.h"
+
+namespace {
+
+// The face name under which the game asks for its own font file.
+const char kPrivateFace[] = "リモフォント";
+
+// True when an installed font file has kana and kanji.
+bool CoversJapanese(FcPattern* font) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x6F22) &&
+         FcCharSetHasChar(chars, 0x30FC);
+}
+
+}  // namespace
+
+FontStore::~FontStore() { Reset(); }
+
+std::string FontStore::ResolveFace(const std::string& sjisFace) const {
+  std::string fallback = LocalPath(privateFile_);
+  if (sjisFace == kPrivateFace) return fallback;
+  std::string face = ShiftJisToUtf8(sjisFace);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file = fallback;
+  FcChar8* path = nullptr;
+  if (match && CoversJapanese(match) &&
+      FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+    file = reinterpret_cast<const char*>(path);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+TTF_Font* FontStore::Open(const std::string& file, int size) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* ttf = TTF_OpenFont(file.c_str(), size);
+  if (ttf) TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+  return ttf;
+}
+
+int FontStore::Create(const std::string& sjisFace, int size) {
+  if (static_cast<int>(fonts_.size()) >= MAX_FONTS) {
+    std::fprintf(stderr, "polmeria: no font handle left for \"%s\"\n",
+                 ShiftJisToUtf8(sjisFace).c_str());
+    return -1;
+  }
+  std::string file = ResolveFace(sjisFace);
+  TTF_Font* ttf = Open(file, size < 1 ? 1 : size);
+  if (!ttf) {
+    std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), TTF_GetError());
+    return -1;
+  }
+  int handle = nextHandle_++;
+  fonts_[handle] = Font{ttf, file, size};
+  return handle;
+}
+
+int FontStore::Delete(int handle) {
+  auto it = fonts_.find(handle);
+  if (it == fonts_.end()) return -1;
+  TTF_CloseFont(it->second.ttf);
+  fonts_.erase(it);
+  if (handle == defaultFont_) defaultFont_ = 0;
+  // Texts of a closed handle can never be drawn again.
+  for (auto c = cache_.begin(); c != cache_.end();) {
+    int owner;
+    std::memcpy(&owner, c->first.data(), sizeof owner);
+    if (owner == handle) {
+      cacheBytes_ -= c->second.coverage.size();
+      c = cache_.erase(c);
+    } else {
+      ++c;
+    }
+  }
+  return 0;
+}
+
+void FontStore::Reset() {
+  for (auto& [handle, font] : fonts_) TTF_CloseFont(font.ttf);
+  fonts_.clear();
+  defaultFont_ = 0;
+  cache_.clear();
+  cacheBytes_ = 0;
+}
+
+const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64_t frame) {
+  if (sjis.empty()) return nullptr;
+  if (handle == -1) {
+    // The default font: the game's own face at 16 pixels, made on first use.
+    if (defaultFont_ == 0) defaultFont_ = Create(kPrivateFace, 16);
+    handle = defaultFont_;
+  }
+  auto font = fonts_.find(handle);
+  if (font == fonts_.end()) return nullptr;
+
+  std::string key(sizeof handle, '\0');
+  std::memcpy(key.data(), &handle, sizeof handle);
+  key += sjis;
+  auto hit = cache_.find(key);
+  if (hit != cache_.end()) {
+    hit->second.lastUsed = frame;
+    return &hit->second;
+  }
+
+  std::string utf8 = ShiftJisToUtf8(sjis, YenSign::Yen);
+  RenderedText text;
+  text.lastUsed = frame;
+  SDL_Surface* s = utf8.empty() ? nullptr
+                                : TTF_RenderUTF8_Blended(font->second.ttf, utf8.c_str(),
+                                                         SDL_Color{255, 255, 255, 255});
+  if (s) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (argb) {
+      text.width = argb->w;
+      text.height = argb->h;
+      text.coverage.resize(static_cast<size_t>(argb->w) * argb->h);
+      SDL_LockSurface(argb);
+      for (int y = 0; y < argb->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) text.coverage[static_cast<size_t>(y) * argb->w + x] = row[x] >> 24;
+      }
+      SDL_UnlockSurface(argb);
+      SDL_FreeSurface(argb);
+    }
+  }
+  cacheBytes_ += text.coverage.size();
+  if (cacheBytes_ > CACHE_BYTES) Evict();
+  return &(cache_[key] = std::move(text));
+}
+
+// Drops the texts used longest ago until the cache is at half its size.
+void FontStore::Evict() {
+  std::vector<std::pair<int64_t, std::string>> order;
+  order.reserve(cache_.size());
+  for (auto& [key, text] : cache_) order.emplace_back(text.lastUsed, key);
+  std::sort(order.begin(), order.end());
+  for (auto& [used, key] : order) {
+    if (cacheBytes_ <= CACHE_BYTES / 2) break;
+    auto it = cache_.find(key);
+    cacheBytes_ -= it->second.coverage.size();
+    cache_.erase(it);
+  }
+}

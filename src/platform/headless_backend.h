@@ -1,0 +1,23 @@
+// Same drawing as the window, with no window, no sound device and no X
+// server: frames follow each other at once and sounds last their length in
+// frames. Input comes only from the probe's script.
+#pragma once
+#include "platform/pixel_backend.h"
+
+class HeadlessBackend : public PixelBackend {
+ public:
+  void Init() override { InitCommon(false); }
+  void End() override { EndCommon(); }
+  void SetWindowTitle(const std::string& sjis) override { title_ = sjis; }
+  int ProcessMessages() override { return 0; }
+  int FlipScreen() override { return 0; }
+  void ReadKeyboard(uint8_t keys[256]) override {
+    for (int i = 0; i < 256; ++i) keys[i] = 0;
+  }
+  int ReadPad(int) override { return 0; }
+
+  const std::string& Title() const { return title_; }
+
+ private:
+  std::string title_;
+};

@@ -1,0 +1,148 @@
+#include "platform/input_script.h"
+
+#include <sstream>
+
+#include "platform/keys.h"
+
+namespace {
+
+struct KeyName {
+  const char* name;
+  int key;     // key code, or -1
+  int padBit;  // pad bit, or -1
+};
+
+const KeyName kKeyNames[] = {
+    {"up", KEY_UP, -1},       {"down", KEY_DOWN, -1},       {"left", KEY_LEFT, -1},
+    {"right", KEY_RIGHT, -1}, {"z", KEY_Z, -1},             {"x", KEY_X, -1},
+    {"c", KEY_C, -1},         {"a", KEY_A, -1},             {"q", KEY_Q, -1},
+    {"pad1", -1, PAD_BUTTON1}, {"pad2", -1, PAD_BUTTON2},   {"pad3", -1, PAD_BUTTON3},
+    {"pad4", -1, PAD_BUTTON4}, {"padup", -1, PAD_UP},        {"paddown", -1, PAD_DOWN},
+    {"padleft", -1, PAD_LEFT}, {"padright", -1, PAD_RIGHT},
+};
+constexpr int kKeyCount = sizeof kKeyNames / sizeof kKeyNames[0];
+
+bool ParseCount(const std::string& s, int64_t* out) {
+  if (s.empty() || s.size() > 12) return false;
+  int64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *out = v;
+  return true;
+}
+
+std::vector<InputSpan> script;
+bool recording = false;
+std::vector<InputMask> recorded;
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<InputSpan>* spans, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::istringstream words(line.substr(start));
+    std::string range, keys, extra;
+    words >> range >> keys;
+    auto fail = [&](const std::string& why) {
+      *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (keys.empty()) return fail("expected FROM[-TO] KEY[+KEY...]");
+    if (words >> extra) return fail("unexpected \"" + extra + "\"");
+    InputSpan span;
+    size_t dash = range.find('-');
+    if (!ParseCount(range.substr(0, dash), &span.from)) return fail("bad pass \"" + range + "\"");
+    span.to = span.from;
+    if (dash != std::string::npos && !ParseCount(range.substr(dash + 1), &span.to))
+      return fail("bad pass range \"" + range + "\"");
+    if (span.from < 1 || span.to < span.from) return fail("bad pass range \"" + range + "\"");
+    size_t pos = 0;
+    while (pos <= keys.size()) {
+      size_t plus = keys.find('+', pos);
+      std::string name = keys.substr(pos, plus == std::string::npos ? std::string::npos : plus - pos);
+      int found = -1;
+      for (int i = 0; i < kKeyCount; ++i)
+        if (name == kKeyNames[i].name) found = i;
+      if (found < 0) return fail("unknown key \"" + name + "\"");
+      span.keys |= InputMask{1} << found;
+      if (plus == std::string::npos) break;
+      pos = plus + 1;
+    }
+    spans->push_back(span);
+  }
+  return true;
+}
+
+InputMask ScriptKeysOn(const std::vector<InputSpan>& spans, int64_t pass) {
+  InputMask mask = 0;
+  for (const InputSpan& s : spans)
+    if (pass >= s.from && pass <= s.to) mask |= s.keys;
+  return mask;
+}
+
+std::string FormatInputScript(const std::vector<InputMask>& perPass) {
+  std::string out = "# recorded input: passes and the keys held down on them\n";
+  size_t i = 0;
+  while (i < perPass.size()) {
+    size_t j = i;
+    while (j + 1 < perPass.size() && perPass[j + 1] == perPass[i]) ++j;
+    if (perPass[i] != 0) {
+      out += std::to_string(i + 1);
+      if (j > i) out += "-" + std::to_string(j + 1);
+      out += ' ';
+      bool first = true;
+      for (int k = 0; k < kKeyCount; ++k) {
+        if (!(perPass[i] & (InputMask{1} << k))) continue;
+        if (!first) out += '+';
+        out += kKeyNames[k].name;
+        first = false;
+      }
+      out += '\n';
+    }
+    i = j + 1;
+  }
+  return out;
+}
+
+void ApplyInputMask(InputMask mask, uint8_t keys[256], int* padBits) {
+  for (int k = 0; k < kKeyCount; ++k) {
+    if (!(mask & (InputMask{1} << k))) continue;
+    if (kKeyNames[k].key >= 0) keys[kKeyNames[k].key] = 0x80;
+    if (kKeyNames[k].padBit >= 0) *padBits |= 1 << kKeyNames[k].padBit;
+  }
+}
+
+InputMask MaskOf(const uint8_t keys[256], int padBits) {
+  InputMask mask = 0;
+  for (int k = 0; k < kKeyCount; ++k) {
+    bool down = kKeyNames[k].key >= 0 ? keys[kKeyNames[k].key] != 0
+                                      : (padBits >> kKeyNames[k].padBit) & 1;
+    if (down) mask |= InputMask{1} << k;
+  }
+  return mask;
+}
+
+void SetInputScript(std::vector<InputSpan> spans) { script = std::move(spans); }
+void SetInputRecording(bool on) { recording = on; }
+const std::vector<InputMask>& RecordedInput() { return recorded; }
+
+// Used by the platform's input operations.
+InputMask ScriptedKeysForPass(int64_t pass) { return ScriptKeysOn(script, pass); }
+void RecordPassInput(int64_t pass, InputMask mask, bool fromPad) {
+  if (!recording || pass < 1) return;
+  if (recorded.size() < static_cast<size_t>(pass)) recorded.resize(pass, 0);
+  InputMask& slot = recorded[pass - 1];
+  // Keyboard and pad are read separately; each adds its own keys.
+  InputMask padKeys = 0;
+  for (int k = 0; k < kKeyCount; ++k)
+    if (kKeyNames[k].padBit >= 0) padKeys |= InputMask{1} << k;
+  slot = fromPad ? ((slot & ~padKeys) | (mask & padKeys)) : ((slot & padKeys) | (mask & ~padKeys));
+}

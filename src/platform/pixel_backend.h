@@ -1,0 +1,50 @@
+// The part shared by the window and the headless back ends: pictures, fonts
+// and texts drawn in software into one back buffer, and sounds. What remains
+// for each is how a frame is shown and where input comes from.
+#pragma once
+#include "platform/backend.h"
+#include "platform/canvas.h"
+#include "platform/font_store.h"
+#include "platform/image_store.h"
+#include "platform/sound_store.h"
+
+class PixelBackend : public Backend {
+ public:
+  int ClearScreen() override;
+  void SetBlendMode(int mode, int param) override { canvas_.SetBlend(mode, param); }
+  void LoadDividedImage(const std::string& path, int tiles, int across, int down, int w, int h,
+                        int* handles) override;
+  void DrawImage(int x, int y, int handle, bool transparent) override;
+  void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent,
+                        bool mirror) override;
+  void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
+  void DrawString(int x, int y, Color color, int font, const std::string& sjis) override;
+  int CreateFont(const std::string& face, int size) override;
+  int DeleteFont(int handle) override;
+  void ResetFonts() override;
+  void RegisterFontFile(const std::string& path) override;
+
+  int LoadSound(const std::string& path, int buffers) override;
+  void DeleteSound(int handle) override;
+  int PlaySound(int handle, int playType, bool fromStart) override;
+  int IsSoundPlaying(int handle) override;
+  int SetSoundVolume(int volume, int handle) override;
+  int StopSound(int handle) override;
+  int PlayMusicFile(const std::string& path, int playType) override;
+  int StopMusic() override;
+  int SetMusicVolume(int volume) override;
+
+  bool SaveScreenshot(const std::string& utf8Path) override;
+  const Canvas& Screen() const { return canvas_; }
+  SoundStore& Sounds() { return sounds_; }
+
+ protected:
+  // Starts what both need (pictures, fonts, sound decoding).
+  void InitCommon(bool audible);
+  void EndCommon();
+
+  Canvas canvas_;
+  ImageStore images_;
+  FontStore fonts_;
+  SoundStore sounds_;
+};

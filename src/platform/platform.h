@@ -1,0 +1,72 @@
+// The operations the game asks of the machine: window, drawing, fonts,
+// sound, input, data files and random numbers. Game code reaches the machine
+// only through these; behind them one of three back ends does the work (a
+// window, a headless renderer, or a recording fake for tests).
+//
+// Every string crossing this interface is Shift-JIS.
+#pragma once
+#include <cstdint>
+
+#include "platform/keys.h"
+#include "platform/random.h"
+#include "platform/text_file.h"
+
+using Color = uint32_t;  // 0x00RRGGBB
+
+// Screen mode and start-up.
+void SetGraphicsMode(int width, int height, int colourBits, int refreshRate);
+void ChangeWindowMode(int windowed);
+int PlatformInit();
+void PlatformEnd();
+void SetDrawTarget(int target);
+void SetArchiveKey(const char* key);
+void SetWindowTitle(const char* title);
+// Makes the font file at path known under the game's private face name.
+void RegisterFontFile(const char* path);
+
+// The frame: 0 normally, nonzero once the window has been closed (or the
+// platform failed).
+int ProcessMessages();
+int FlipScreen();
+int ClearScreen();
+
+// Pictures. LoadDividedImage cuts a picture into tiles, numbered row by row,
+// and writes one handle per tile; on failure the table is left as it was.
+void LoadDividedImage(const char* path, int tiles, int across, int down, int w, int h,
+                      int* handles, int unused);
+void DrawImage(int x, int y, int handle, int transparent);
+void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
+                      int mirror);
+void DrawBox(int x1, int y1, int x2, int y2, Color color, int filled);
+// Modes: 0 none, 1 alpha with the parameter as opacity, 3 subtract.
+void SetBlendMode(int mode, int param);
+Color MakeColor(int red, int green, int blue);
+
+// Fonts and text. Texts are formatted like printf, at most 2048 bytes.
+int CreateFontToHandle(const char* face, int size, int thickness, int type, int charset,
+                       int edgeSize, int italic, int handle, int unused);
+int DeleteFontHandle(int handle);
+void ResetFonts();
+int DrawText(int x, int y, Color color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int DrawTextWithFont(int x, int y, Color color, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+
+// Sound effects (handles with several play buffers) and one music track.
+int LoadSound(const char* path, int buffers, int unused);
+int PlaySound(int handle, int playType, int fromStart);
+int IsSoundPlaying(int handle);
+int SetSoundVolume(int volume, int handle);
+int StopSound(int handle);
+int PlaySoundFile(const char* path, int playType);
+int PlayMusicFile(const char* path, int playType);
+int StopMusic();
+int SetMusicVolume(int volume);
+
+constexpr int PLAY_NORMAL = 0;  // would wait for the end (unused)
+constexpr int PLAY_BACK = 1;    // in the background, once
+constexpr int PLAY_LOOP = 3;    // in the background, looping
+
+// Input: 256 bytes by key code, nonzero while down; the first pad's bits.
+int ReadKeyboard(uint8_t keys[256]);
+int ReadPad(int inputType);

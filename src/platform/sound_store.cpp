@@ -1,0 +1,209 @@
+#include "platform/sound_store.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/data_files.h"
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kBytesPerFrame = 2 * kChannels;  // 16-bit samples
+}  // namespace
+
+SoundStore::~SoundStore() { Close(); }
+
+int SoundStore::MixerVolume(int volume) {
+  if (volume <= 0) return 0;
+  if (volume >= 255) return MIX_MAX_VOLUME;
+  return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::sqrt(volume / 255.0)));
+}
+
+bool SoundStore::Open(bool audible) {
+  Close();
+  if (!audible) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+    if (audible) {
+      std::fprintf(stderr, "polmeria: no sound device (%s); playing silently\n", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return Open(false);
+    }
+    std::fprintf(stderr, "polmeria: cannot decode sound: %s\n", SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  open_ = true;
+  audible_ = audible;
+  return true;
+}
+
+void SoundStore::Close() {
+  if (!open_) return;
+  if (music_) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  Mix_HaltChannel(-1);
+  sounds_.clear();
+  decoded_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+SoundStore::Sound* SoundStore::Find(int handle) {
+  auto it = sounds_.find(handle);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
+int SoundStore::Load(const std::string& sjisPath, int buffers) {
+  if (!open_) return -1;
+  std::shared_ptr<Mix_Chunk> chunk = decoded_[sjisPath].lock();
+  if (!chunk) {
+    std::optional<Bytes> bytes = ReadDataFile(sjisPath);
+    if (!bytes) return -1;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* raw = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!raw) {
+      ReportDataProblem(sjisPath, std::string("not a readable sound: ") + Mix_GetError());
+      return -1;
+    }
+    chunk.reset(raw, Mix_FreeChunk);
+    decoded_[sjisPath] = chunk;
+  }
+  Sound s;
+  s.chunk = chunk;
+  int64_t samples = chunk->alen / kBytesPerFrame;
+  s.lengthFrames = (samples * 60 + kRate - 1) / kRate;
+  s.voices.resize(buffers < 1 ? 1 : buffers);
+  int handle = nextHandle_++;
+  sounds_[handle] = std::move(s);
+  return handle;
+}
+
+void SoundStore::Delete(int handle) {
+  Stop(handle);
+  Sound* s = Find(handle);
+  if (!s) return;
+  for (Voice& v : s->voices)
+    if (v.channel >= 0) channelUsed_[v.channel] = false;
+  sounds_.erase(handle);
+}
+
+int SoundStore::FreeChannel() {
+  for (size_t i = 0; i < channelUsed_.size(); ++i)
+    if (!channelUsed_[i]) {
+      channelUsed_[i] = true;
+      return static_cast<int>(i);
+    }
+  channelUsed_.push_back(true);
+  if (Mix_AllocateChannels(-1) < static_cast<int>(channelUsed_.size()))
+    Mix_AllocateChannels(static_cast<int>(channelUsed_.size()) + 15);
+  return static_cast<int>(channelUsed_.size()) - 1;
+}
+
+bool SoundStore::VoicePlaying(const Sound& s, const Voice& v, int64_t frame) const {
+  if (audible_) return v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == s.chunk.get();
+  if (v.startFrame < 0) return false;
+  return v.looping || frame < v.startFrame + s.lengthFrames;
+}
+
+int SoundStore::Play(int handle, int playType, bool fromStart, int64_t frame) {
+  Sound* s = Find(handle);
+  if (!s) return -1;
+  (void)fromStart;  // every play starts the effect from its beginning
+  // A free buffer, else the one started longest ago.
+  Voice* voice = nullptr;
+  for (Voice& v : s->voices)
+    if (!VoicePlaying(*s, v, frame)) {
+      voice = &v;
+      break;
+    }
+  if (!voice) {
+    voice = &s->voices[0];
+    for (Voice& v : s->voices)
+      if (v.order < voice->order) voice = &v;
+  }
+  voice->order = ++playCount_;
+  voice->looping = playType == 3;
+  voice->startFrame = frame;
+  if (audible_) {
+    if (voice->channel < 0) voice->channel = FreeChannel();
+    Mix_Volume(voice->channel, MixerVolume(s->volume));
+    Mix_PlayChannel(voice->channel, s->chunk.get(), voice->looping ? -1 : 0);
+  }
+  return 0;
+}
+
+int SoundStore::IsPlaying(int handle, int64_t frame) {
+  Sound* s = Find(handle);
+  if (!s) return -1;
+  for (const Voice& v : s->voices)
+    if (VoicePlaying(*s, v, frame)) return 1;
+  return 0;
+}
+
+int SoundStore::SetVolume(int volume, int handle) {
+  Sound* s = Find(handle);
+  if (!s) return -1;
+  s->volume = volume;
+  if (audible_)
+    for (const Voice& v : s->voices)
+      if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(volume));
+  return 0;
+}
+
+int SoundStore::Stop(int handle) {
+  Sound* s = Find(handle);
+  if (!s) return -1;
+  for (Voice& v : s->voices) {
+    if (audible_ && v.channel >= 0 && Mix_GetChunk(v.channel) == s->chunk.get()) Mix_HaltChannel(v.channel);
+    v.startFrame = -1;
+    v.looping = false;
+  }
+  return 0;
+}
+
+int64_t SoundStore::LengthFrames(int handle) const {
+  auto it = sounds_.find(handle);
+  return it == sounds_.end() ? -1 : it->second.lengthFrames;
+}
+
+int SoundStore::PlayMusic(const std::string& sjisPath, int playType) {
+  StopMusic();
+  musicPath_ = sjisPath;
+  if (!open_ || !audible_) return 0;  // silent: only the track's name is kept
+  std::optional<Bytes> bytes = ReadDataFile(sjisPath);
+  if (!bytes) return -1;
+  musicBytes_ = std::move(*bytes);
+  SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+  music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!music_) {
+    ReportDataProblem(sjisPath, std::string("not a readable music file: ") + Mix_GetError());
+    return -1;
+  }
+  Mix_VolumeMusic(MixerVolume(musicVolume_));
+  Mix_PlayMusic(music_, playType == 3 ? -1 : 1);
+  return 0;
+}
+
+int SoundStore::StopMusic() {
+  musicPath_.clear();
+  if (music_) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  return 0;
+}
+
+int SoundStore::SetMusicVolume(int volume) {
+  musicVolume_ = volume;
+  if (audible_) Mix_VolumeMusic(MixerVolume(volume));
+  return 0;
+}

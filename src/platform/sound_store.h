@@ -1,0 +1,75 @@
+// Sound handles and music. Effects are decoded once per file and shared by
+// every handle of that file; a handle has a few play buffers so one effect
+// can overlap itself.
+//
+// With a sound device the mixer plays them. Without one (the headless back
+// end, or a machine with no audio) nothing is heard, but a sound still
+// "plays" for its decoded length counted in frames of 1/60 s, so waiting for
+// an effect to end behaves the same and is deterministic.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+class SoundStore {
+ public:
+  ~SoundStore();
+  // Opens the mixer on the real device (audible) or on the silent one.
+  // Returns whether sound can be decoded at all.
+  bool Open(bool audible);
+  void Close();
+  bool Audible() const { return audible_; }
+
+  int Load(const std::string& sjisPath, int buffers);
+  void Delete(int handle);
+  int Play(int handle, int playType, bool fromStart, int64_t frame);
+  int IsPlaying(int handle, int64_t frame);
+  int SetVolume(int volume, int handle);
+  int Stop(int handle);
+
+  int PlayMusic(const std::string& sjisPath, int playType);
+  int StopMusic();
+  int SetMusicVolume(int volume);
+  const std::string& MusicPath() const { return musicPath_; }
+
+  // Decoded length of a handle's sound in frames (tests, the dump).
+  int64_t LengthFrames(int handle) const;
+
+  // The mixer volume for the game's 0..255 scale: a square-root curve, so
+  // the game's usual volume 38 is a comfortable level rather than a whisper.
+  static int MixerVolume(int volume);
+
+ private:
+  struct Voice {
+    int channel = -1;          // mixer channel (audible)
+    int64_t startFrame = -1;   // counted clock
+    bool looping = false;
+    int64_t order = 0;         // when it last started, to reuse the oldest
+  };
+  struct Sound {
+    std::shared_ptr<Mix_Chunk> chunk;
+    int64_t lengthFrames = 0;
+    int volume = 255;
+    std::vector<Voice> voices;
+  };
+  Sound* Find(int handle);
+  bool VoicePlaying(const Sound& s, const Voice& v, int64_t frame) const;
+  int FreeChannel();
+
+  bool open_ = false;
+  bool audible_ = false;
+  std::map<int, Sound> sounds_;
+  std::map<std::string, std::weak_ptr<Mix_Chunk>> decoded_;
+  int nextHandle_ = 1;
+  int64_t playCount_ = 0;
+  std::vector<bool> channelUsed_;
+  Mix_Music* music_ = nullptr;
+  std::vector<uint8_t> musicBytes_;
+  std::string musicPath_;
+  int musicVolume_ = 255;
+};

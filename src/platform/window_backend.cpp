@@ -1,0 +1,245 @@
+#include "platform/window_backend.h"
+
+#include <SDL.h>
+
+#include "platform/canvas.h"
+#include "platform/sjis.h"
+
+namespace {
+
+// Key codes by SDL scancode, for every key the keyboard state knows.
+int KeyCodeOf(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+    static const int letters[26] = {KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I,
+                                    KEY_J, KEY_K, KEY_L, KEY_M, KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R,
+                                    KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z};
+    return letters[sc - SDL_SCANCODE_A];
+  }
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return KEY_1 + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return KEY_F1 + (sc - SDL_SCANCODE_F1);
+  switch (sc) {
+    case SDL_SCANCODE_ESCAPE: return KEY_ESCAPE;
+    case SDL_SCANCODE_MINUS: return KEY_MINUS;
+    case SDL_SCANCODE_EQUALS: return KEY_EQUALS;
+    case SDL_SCANCODE_BACKSPACE: return KEY_BACKSPACE;
+    case SDL_SCANCODE_TAB: return KEY_TAB;
+    case SDL_SCANCODE_LEFTBRACKET: return KEY_LEFTBRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET: return KEY_RIGHTBRACKET;
+    case SDL_SCANCODE_RETURN: return KEY_RETURN;
+    case SDL_SCANCODE_LCTRL: return KEY_LCTRL;
+    case SDL_SCANCODE_SEMICOLON: return KEY_SEMICOLON;
+    case SDL_SCANCODE_APOSTROPHE: return KEY_APOSTROPHE;
+    case SDL_SCANCODE_GRAVE: return KEY_GRAVE;
+    case SDL_SCANCODE_LSHIFT: return KEY_LSHIFT;
+    case SDL_SCANCODE_BACKSLASH: return KEY_BACKSLASH;
+    case SDL_SCANCODE_COMMA: return KEY_COMMA;
+    case SDL_SCANCODE_PERIOD: return KEY_PERIOD;
+    case SDL_SCANCODE_SLASH: return KEY_SLASH;
+    case SDL_SCANCODE_RSHIFT: return KEY_RSHIFT;
+    case SDL_SCANCODE_KP_MULTIPLY: return KEY_KP_MULTIPLY;
+    case SDL_SCANCODE_LALT: return KEY_LALT;
+    case SDL_SCANCODE_SPACE: return KEY_SPACE;
+    case SDL_SCANCODE_CAPSLOCK: return KEY_CAPSLOCK;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return KEY_NUMLOCK;
+    case SDL_SCANCODE_SCROLLLOCK: return KEY_SCROLLLOCK;
+    case SDL_SCANCODE_KP_7: return KEY_KP_7;
+    case SDL_SCANCODE_KP_8: return KEY_KP_8;
+    case SDL_SCANCODE_KP_9: return KEY_KP_9;
+    case SDL_SCANCODE_KP_MINUS: return KEY_KP_MINUS;
+    case SDL_SCANCODE_KP_4: return KEY_KP_4;
+    case SDL_SCANCODE_KP_5: return KEY_KP_5;
+    case SDL_SCANCODE_KP_6: return KEY_KP_6;
+    case SDL_SCANCODE_KP_PLUS: return KEY_KP_PLUS;
+    case SDL_SCANCODE_KP_1: return KEY_KP_1;
+    case SDL_SCANCODE_KP_2: return KEY_KP_2;
+    case SDL_SCANCODE_KP_3: return KEY_KP_3;
+    case SDL_SCANCODE_KP_0: return KEY_KP_0;
+    case SDL_SCANCODE_KP_PERIOD: return KEY_KP_PERIOD;
+    case SDL_SCANCODE_F11: return KEY_F11;
+    case SDL_SCANCODE_F12: return KEY_F12;
+    case SDL_SCANCODE_KP_ENTER: return KEY_KP_ENTER;
+    case SDL_SCANCODE_RCTRL: return KEY_RCTRL;
+    case SDL_SCANCODE_KP_DIVIDE: return KEY_KP_DIVIDE;
+    case SDL_SCANCODE_RALT: return KEY_RALT;
+    case SDL_SCANCODE_HOME: return KEY_HOME;
+    case SDL_SCANCODE_UP: return KEY_UP;
+    case SDL_SCANCODE_PAGEUP: return KEY_PAGEUP;
+    case SDL_SCANCODE_LEFT: return KEY_LEFT;
+    case SDL_SCANCODE_RIGHT: return KEY_RIGHT;
+    case SDL_SCANCODE_END: return KEY_END;
+    case SDL_SCANCODE_DOWN: return KEY_DOWN;
+    case SDL_SCANCODE_PAGEDOWN: return KEY_PAGEDOWN;
+    case SDL_SCANCODE_INSERT: return KEY_INSERT;
+    case SDL_SCANCODE_DELETE: return KEY_DELETE;
+    default: return -1;
+  }
+}
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int16_t kStickDeadZone = 16000;
+
+}  // namespace
+
+void WindowBackend::Init() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "polmeria: cannot start video: %s\n", SDL_GetError());
+    closed_ = true;  // the first FlipScreen reports the failure
+    InitCommon(false);
+    return;
+  }
+  InitCommon(true);
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                             SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "polmeria: cannot open the window: %s\n", SDL_GetError());
+    closed_ = true;
+    return;
+  }
+  // Vsync paces the game only on a 60 Hz display; elsewhere a timer does,
+  // so the game runs at 60 frames a second on a 144 Hz display too.
+  SDL_DisplayMode mode;
+  int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0
+                    ? mode.refresh_rate : 0;
+  vsyncPaced_ = refresh == 59 || refresh == 60;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateRenderer(window_, -1, vsyncPaced_ ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!renderer_) {
+    vsyncPaced_ = false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    std::fprintf(stderr, "polmeria: cannot draw in the window: %s\n", SDL_GetError());
+    closed_ = true;
+    return;
+  }
+  SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               SCREEN_WIDTH, SCREEN_HEIGHT);
+  OpenController();
+  nextFrame_ = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::End() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  pad_ = nullptr;
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  EndCommon();
+  SDL_Quit();
+}
+
+void WindowBackend::SetWindowTitle(const std::string& sjis) {
+  if (window_) SDL_SetWindowTitle(window_, ShiftJisToUtf8(sjis).c_str());
+}
+
+void WindowBackend::ShowFatalError(const std::string& utf8) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "polmeria", utf8.c_str(), window_);
+}
+
+void WindowBackend::OpenController() {
+  if (pad_) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i) && (pad_ = SDL_GameControllerOpen(i))) return;
+}
+
+void WindowBackend::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int WindowBackend::ProcessMessages() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                              (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+                               (e.key.keysym.mod & KMOD_ALT))))
+          ToggleFullscreen();
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController();
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (pad_ && !SDL_GameControllerGetAttached(pad_)) {
+          SDL_GameControllerClose(pad_);
+          pad_ = nullptr;
+          OpenController();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return closed_ ? -1 : 0;
+}
+
+void WindowBackend::WaitForNextFrame() {
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t step = static_cast<uint64_t>(freq * kFrameSeconds);
+  nextFrame_ += step;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now > nextFrame_ + 4 * step) {
+    nextFrame_ = now;  // far behind (a stall): start afresh rather than race
+    return;
+  }
+  while (now < nextFrame_) {
+    uint64_t ms = (nextFrame_ - now) * 1000 / freq;
+    if (ms > 1) SDL_Delay(static_cast<uint32_t>(ms - 1));
+    now = SDL_GetPerformanceCounter();
+  }
+}
+
+int WindowBackend::FlipScreen() {
+  if (closed_ || !renderer_) return -1;
+  SDL_UpdateTexture(texture_, nullptr, canvas_.Pixels().data(), SCREEN_WIDTH * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  if (!vsyncPaced_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) WaitForNextFrame();
+  else nextFrame_ = SDL_GetPerformanceCounter();
+  return 0;
+}
+
+void WindowBackend::ReadKeyboard(uint8_t keys[256]) {
+  for (int i = 0; i < 256; ++i) keys[i] = 0;
+  int count = 0;
+  const uint8_t* state = SDL_GetKeyboardState(&count);
+  for (int sc = 0; sc < count; ++sc) {
+    if (!state[sc]) continue;
+    int code = KeyCodeOf(static_cast<SDL_Scancode>(sc));
+    if (code >= 0) keys[code] = 0x80;
+  }
+}
+
+int WindowBackend::ReadPad(int) {
+  if (!pad_) return 0;
+  auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
+  int16_t lx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+  int16_t ly = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+  int bits = 0;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ly > kStickDeadZone) bits |= 1 << PAD_DOWN;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || lx < -kStickDeadZone) bits |= 1 << PAD_LEFT;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || lx > kStickDeadZone) bits |= 1 << PAD_RIGHT;
+  if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || ly < -kStickDeadZone) bits |= 1 << PAD_UP;
+  // Buttons 1..4 are the face buttons; the rest follow in SDL's order.
+  static const SDL_GameControllerButton kButtons[] = {
+      SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+      SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
+      SDL_CONTROLLER_BUTTON_LEFTSTICK,  SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+      SDL_CONTROLLER_BUTTON_GUIDE,
+  };
+  for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i)
+    if (button(kButtons[i])) bits |= 1 << (PAD_BUTTON1 + i);
+  return bits;
+}

@@ -1,0 +1,13 @@
+// The frame loop: one pass a displayed frame, running the blocks of the
+// current scene in the order floor, menu, title, quest select, ending, each
+// tested afresh so that a switch into a later block takes effect at once.
+#pragma once
+#include <cstdint>
+
+// Runs frames until the window is closed, the platform fails, the player
+// quits from the title, or `passLimit` passes have run (0: no limit).
+void RunFrameLoop(int64_t passLimit);
+
+// One pass after the screen was cleared: input, the scene blocks, the fade.
+// Returns false when the player has quit from the title.
+bool RunFramePass();

@@ -1,0 +1,3 @@
+#include "shell/game.h"
+
+Game game;

@@ -1,0 +1,165 @@
+#include "shell/probe.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/input_script.h"
+#include "platform/window_backend.h"
+#include "shell/frame_loop.h"
+#include "shell/registry.h"
+#include "shell/startup.h"
+#include "shell/state_registry.h"
+
+const char kUsage[] =
+    "usage: polmeria [--data DIR] [--headless] [--seed N] [--frames N] [--input FILE]\n"
+    "                [--record FILE] [--set NAME=VALUE]... [--dump FILE] [--screenshot FILE]\n";
+
+namespace {
+
+bool ParseNumber(const std::string& text, int64_t max, int64_t* out) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *out = std::stoll(text);
+  return *out <= max;
+}
+
+// A path given on the command line, made absolute before the game moves
+// into its data folder.
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *out = s.str();
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) std::fprintf(stderr, "polmeria: %s: cannot write\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
+std::string DefaultDataDir() {
+  std::string dir;
+  if (char* base = SDL_GetBasePath()) {
+    dir = base;
+    SDL_free(base);
+  }
+  return dir + "data";
+}
+
+}  // namespace
+
+bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o->headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o->help = true;
+    } else if (arg == "--data") {
+      if (!value(&o->dataDir)) return false;
+    } else if (arg == "--seed") {
+      int64_t n;
+      if (!value(&v)) return false;
+      if (!ParseNumber(v, UINT32_MAX, &n)) return *error = "--seed takes a number from 0 to 4294967295", false;
+      o->seed = static_cast<uint32_t>(n);
+    } else if (arg == "--frames") {
+      if (!value(&v)) return false;
+      if (!ParseNumber(v, INT64_MAX / 2, &o->frames) || o->frames < 1)
+        return *error = "--frames takes a positive number", false;
+    } else if (arg == "--input") {
+      if (!value(&o->inputFile)) return false;
+    } else if (arg == "--record") {
+      if (!value(&o->recordFile)) return false;
+    } else if (arg == "--dump") {
+      if (!value(&o->dumpFile)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(&o->screenshotFile)) return false;
+    } else if (arg == "--set") {
+      if (!value(&v)) return false;
+      o->sets.push_back(v);
+    } else {
+      *error = "unknown option \"" + arg + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunGame(const ProbeOptions& o) {
+  // Everything given on the command line is read or fixed before the game
+  // moves into its data folder, where every data path is relative.
+  std::vector<InputSpan> script;
+  if (!o.inputFile.empty()) {
+    std::string text, error;
+    if (!ReadWholeFile(o.inputFile, &text)) {
+      std::fprintf(stderr, "polmeria: %s: cannot read the input script\n", o.inputFile.c_str());
+      return 2;
+    }
+    if (!ParseInputScript(text, &script, &error)) {
+      std::fprintf(stderr, "polmeria: %s: %s\n", o.inputFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  std::string recordFile = Absolute(o.recordFile), dumpFile = Absolute(o.dumpFile),
+              screenshotFile = Absolute(o.screenshotFile);
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  if (chdir(dataDir.c_str()) != 0) {
+    std::fprintf(stderr, "polmeria: %s: cannot use as the data folder\n", dataDir.c_str());
+    return 1;
+  }
+
+  if (o.headless) SetBackend(std::make_unique<HeadlessBackend>());
+  else SetBackend(std::make_unique<WindowBackend>());
+  if (o.seed) FixRandomSeed(*o.seed);
+  SetInputScript(std::move(script));
+  SetInputRecording(!recordFile.empty());
+  RegisterAllState();
+
+  int status = StartUp();
+  if (status != 0) return status;
+  for (const std::string& assignment : o.sets) {
+    std::string error;
+    if (!state::Set(assignment, &error)) {
+      std::fprintf(stderr, "polmeria: --set %s\n", error.c_str());
+      ShutDown();
+      return 2;
+    }
+  }
+
+  RunFrameLoop(o.frames);
+
+  if (!dumpFile.empty()) WriteWholeFile(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
+  if (!screenshotFile.empty()) CurrentBackend().SaveScreenshot(screenshotFile);
+  if (!recordFile.empty()) WriteWholeFile(recordFile, FormatInputScript(RecordedInput()));
+  ShutDown();
+  return 0;
+}

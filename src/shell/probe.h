@@ -1,0 +1,27 @@
+// How the program is started: the data folder, the back end, and the probe
+// that runs the game from a script and reports its state, for tests, bug
+// reports and reviews.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ProbeOptions {
+  std::string dataDir;  // empty: the data folder beside the program
+  bool headless = false;
+  std::optional<uint32_t> seed;
+  int64_t frames = 0;  // 0: no limit
+  std::string inputFile, recordFile, dumpFile, screenshotFile;
+  std::vector<std::string> sets;
+  bool help = false;
+};
+
+extern const char kUsage[];
+
+// Reads the command line; false with a message on a mistake.
+bool ParseProbeOptions(int argc, char** argv, ProbeOptions* options, std::string* error);
+
+// Runs the game with these options and returns the exit status: 0, 1 when
+// the data cannot be used, 2 for a mistake in the options or their files.
+int RunGame(const ProbeOptions& options);

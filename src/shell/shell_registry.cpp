@@ -1,0 +1,41 @@
+#include "shell/game.h"
+#include "shell/registry.h"
+#include "shell/state_registry.h"
+
+void RegisterShellState() {
+  ShellState& s = game.shell;
+  state::Add("sceneState", s.sceneState);
+  state::Add("fadeActive", s.fadeActive);
+  state::Add("fadePhase", s.fadePhase);
+  state::Add("fadeAlpha", s.fadeAlpha);
+  state::Add("fadeTimer", s.fadeTimer);
+  state::Add("fadeWaitSe", s.fadeWaitSe);
+  state::Add("endingTimer", s.endingTimer);
+  state::Add("productOnSale", s.productOnSale);
+  state::Add("keyHold", s.keyHold);
+  state::Add("padHold", s.padHold);
+  state::Add("holdDown", s.holdDown);
+  state::Add("holdLeft", s.holdLeft);
+  state::Add("holdRight", s.holdRight);
+  state::Add("holdUp", s.holdUp);
+  state::Add("holdDecide", s.holdDecide);
+  state::Add("holdCancel", s.holdCancel);
+  state::Add("holdButtonC", s.holdButtonC);
+  state::Add("holdButtonA", s.holdButtonA);
+  state::Add("titleItems", s.titleItems);
+  state::Add("seHandles", s.seHandles);
+  state::Add("fontMessage", s.fontMessage);
+  state::Add("fontGame18", s.fontGame18);
+  state::Add("fontGame24", s.fontGame24);
+  state::Add("fontGame16", s.fontGame16);
+  state::Add("fontGame40", s.fontGame40);
+  state::Add("fontGame34", s.fontGame34);
+}
+
+void RegisterAllState() {
+  RegisterShellState();
+  RegisterTitleState();
+  RegisterFloorState();
+  RegisterMenuState();
+  RegisterDaysState();
+}

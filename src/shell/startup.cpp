@@ -1,0 +1,91 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "days/quests.h"
+#include "days/story.h"
+#include "floor/floor_map.h"
+#include "platform/backend.h"
+#include "platform/data_files.h"
+#include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+#include "shell/message_window.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+
+namespace {
+
+// The five start-up tables: four word lists and a list of numbers. Nothing
+// reads them after start-up; the game only insists that they exist.
+const char* const kStartupFiles[] = {
+    "text/story.txt", "text/menu.txt", "text/menu2.txt", "text/memo.txt", "text/story_s.txt",
+};
+
+bool ReadStartupTable(const char* path, bool numbers) {
+  int file = OpenTextFile(path, 0);
+  if (file == 0) return false;
+  char word[512];
+  int number = 0;
+  for (int i = 0; i < 512; ++i) {
+    if (numbers) ReadFormatted(file, "%d", &number);
+    else ReadFormatted(file, "%511s", word);
+  }
+  CloseTextFile(file);
+  return true;
+}
+
+}  // namespace
+
+int StartUp() {
+  ShellState& s = game.shell;
+  SetGraphicsMode(800, 600, 32, 60);
+  ChangeWindowMode(1);
+  PlatformInit();
+  SetDrawTarget(-2);
+  SetArchiveKey(ArchiveKeySetting().c_str());
+
+  LoadPictures();
+  LoadEffects();
+  CreateFonts();
+  LoadFloorMap();
+  ClearMessageLines();
+
+  for (const char* path : kStartupFiles) {
+    if (ReadStartupTable(path, path == kStartupFiles[4])) continue;
+    // The game cannot run without them: say so, rather than vanish.
+    std::string message = "A start-up data file is missing or unreadable: " + LocalPath(path);
+    std::fprintf(stderr, "polmeria: %s\n", message.c_str());
+    CurrentBackend().ShowFatalError(message);
+    PlatformEnd();
+    return 1;
+  }
+
+  LoadStory(0);
+  LoadStages();
+
+  // The four pots stand at fixed places; only the first two are placed until
+  // a game is started or continued.
+  const int potPlaces[4][2] = {{768, 608}, {768, 768}, {512, 608}, {512, 768}};
+  for (int p = 0; p < 4; ++p) {
+    game.floor.pots[p].placed = p < 2;
+    game.floor.pots[p].x = potPlaces[p][0];
+    game.floor.pots[p].y = potPlaces[p][1];
+  }
+  s.titleItems[0] = "はじめから";
+  s.titleItems[1] = "つづきから";
+  s.titleItems[2] = "ゲームの終了";
+
+  StopMusic();
+  PlayBgm(0);
+  SetWindowTitle("ポルメリアver1.00");
+  s.sceneState = 0;
+  return 0;
+}
+
+void ShutDown() {
+  ReleaseFonts();
+  PlatformEnd();
+}

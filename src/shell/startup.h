@@ -1,0 +1,10 @@
+// Start-up and shutdown of the game.
+#pragma once
+
+// Starts the platform, loads every picture, effect, font and start-up table,
+// and sets the first values of the game, leaving it on the title screen.
+// Returns 0, or a nonzero exit status when a start-up text file is missing
+// (the player is told which one; the window is closed again).
+int StartUp();
+// Releases the fonts and stops the platform.
+void ShutDown();

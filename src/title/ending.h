@@ -1,0 +1,5 @@
+// The ending credit roll.
+#pragma once
+
+// Draws the credit roll.
+int DrawEnding();

@@ -1,0 +1,7 @@
+// The quest-select screen, the hub between quests.
+#pragma once
+
+// Runs the quest-select screen for one frame.
+int UpdateQuestSelect();
+// Draws the quest-select screen.
+int DrawQuestSelect();

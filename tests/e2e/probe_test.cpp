@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string output;  // standard output and error
+};
+
+// Runs the game with these arguments and waits for it.
+Result Polmeria(const std::string& args) {
+  std::string command = std::string(POLMERIA_BINARY) + " " + args + " 2>&1";
+  Result run;
+  FILE* p = popen(command.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
+  int status = pclose(p);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path Scratch(const std::string& name) {
+  fs::path dir = fs::path(::testing::TempDir()) / "polmeria_e2e";
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+const std::string kData = std::string("--data ") + POLMERIA_TEST_DATA_DIR;
+const std::string kScript = std::string(POLMERIA_E2E_DIR) + "/title_keys.input";
+
+TEST(ProbeTest, TheSameSeedDataAndInputGiveTheSameDumpAndScreenshot) {
+  std::string outputs[2][2];
+  for (int i = 0; i < 2; ++i) {
+    fs::path dump = Scratch("same" + std::to_string(i) + ".json");
+    fs::path shot = Scratch("same" + std::to_string(i) + ".png");
+    Result r = Polmeria(kData + " --headless --seed 12345 --frames 120 --input " + kScript +
+                     " --set fadeActive=1 --dump " + dump.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    outputs[i][0] = Slurp(dump);
+    outputs[i][1] = Slurp(shot);
+  }
+  EXPECT_FALSE(outputs[0][0].empty());
+  EXPECT_EQ(outputs[0][1].substr(1, 3), "PNG");
+  EXPECT_EQ(outputs[0][0], outputs[1][0]);
+  EXPECT_EQ(outputs[0][1], outputs[1][1]);
+}
+
+TEST(ProbeTest, ScriptedKeysReachTheHoldCountersAndSetValuesHold) {
+  fs::path dump = Scratch("keys.json");
+  // Decide held on passes 3..10: on pass 10 it has been down 8 frames.
+  std::ofstream(Scratch("keys.input")) << "# hold Decide\n3-10 z\n10 down+pad2\n";
+  Result r = Polmeria(kData + " --headless --seed 1 --frames 10 --input " + Scratch("keys.input").string() +
+                   " --set titleCursor=1 --set \"productOnSale[5]=1\" --dump " + dump.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string d = Slurp(dump);
+  EXPECT_NE(d.find("\"holdDecide\": 8,"), std::string::npos) << d.substr(0, 400);
+  EXPECT_NE(d.find("\"holdDown\": 1,"), std::string::npos);
+  EXPECT_NE(d.find("\"holdCancel\": 1,"), std::string::npos);
+  EXPECT_NE(d.find("\"titleCursor\": 1"), std::string::npos);
+  EXPECT_NE(d.find("\"productOnSale\": [0,0,0,0,0,1,"), std::string::npos);
+  EXPECT_NE(d.find("\"titleItems\": [\"はじめから\""), std::string::npos);
+}
+
+TEST(ProbeTest, ARecordedSessionReplaysToTheSameState) {
+  fs::path rec = Scratch("session.input"), a = Scratch("played.json"), b = Scratch("replayed.json");
+  Result first = Polmeria(kData + " --headless --seed 3 --frames 60 --input " + kScript + " --record " +
+                       rec.string() + " --dump " + a.string());
+  ASSERT_EQ(first.status, 0) << first.output;
+  Result again = Polmeria(kData + " --headless --seed 3 --frames 60 --input " + rec.string() + " --dump " + b.string());
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(Slurp(a), Slurp(b));
+  EXPECT_NE(Slurp(rec).find("z"), std::string::npos) << Slurp(rec);
+}
+
+TEST(ProbeTest, MistakesAreReportedWithStatus2) {
+  std::ofstream(Scratch("bad.input")) << "1 z\n\n2-x down\n";
+  struct Case {
+    std::string args, says;
+  };
+  const Case cases[] = {
+      {"--input " + Scratch("bad.input").string(), "line 3: bad pass range \"2-x\""},
+      {"--input /no/such/script", "cannot read the input script"},
+      {"--frames zero", "--frames takes a positive number"},
+      {"--bogus", "unknown option \"--bogus\""},
+      {"--set noSuchName=1", "unknown name \"noSuchName\""},
+  };
+  for (const Case& c : cases) {
+    Result r = Polmeria(kData + " --headless --frames 1 " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+TEST(ProbeTest, AMissingStartupFileStopsTheGameWithAReason) {
+  fs::path data = Scratch("no_memo");
+  fs::remove_all(data);
+  fs::copy(POLMERIA_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  fs::remove(data / "text" / "memo.txt");
+  fs::path shot = Scratch("no_memo.png");
+  Result r = Polmeria("--data " + data.string() + " --headless --frames 5 --screenshot " + shot.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("text/memo.txt"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(shot));  // it stopped before anything was drawn
+}
+
+TEST(ProbeTest, TheBuiltDataSetLoadsWithoutAComplaint) {
+  Result r = Polmeria(kData + " --headless --frames 3");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+}
+
+}  // namespace

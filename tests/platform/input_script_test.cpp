@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/input_script.h"
+#include "platform/keys.h"
+
+namespace {
+
+TEST(InputScriptTest, SpansHoldKeysOnTheirPasses) {
+  std::vector<InputSpan> spans;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("# walk, then decide\n\n3-5 right+z\r\n  7 pad1\n5 up\n", &spans, &error))
+      << error;
+  uint8_t keys[256] = {};
+  int pad = 0;
+  ApplyInputMask(ScriptKeysOn(spans, 5), keys, &pad);
+  EXPECT_TRUE(keys[KEY_RIGHT] && keys[KEY_Z] && keys[KEY_UP]);
+  EXPECT_EQ(pad, 0);
+  EXPECT_EQ(ScriptKeysOn(spans, 2), 0u);
+  EXPECT_EQ(ScriptKeysOn(spans, 6), 0u);
+  uint8_t none[256] = {};
+  ApplyInputMask(ScriptKeysOn(spans, 7), none, &pad);
+  EXPECT_EQ(pad, 1 << PAD_BUTTON1);
+}
+
+TEST(InputScriptTest, MalformedLinesNameTheirNumber) {
+  const char* scripts[][2] = {
+      {"1 z\n2 jump\n", "line 2: unknown key \"jump\""},
+      {"z 1\n", "line 1: bad pass \"z\""},
+      {"5-3 z\n", "line 1: bad pass range \"5-3\""},
+      {"0 z\n", "line 1: bad pass range \"0\""},
+      {"\n\n4\n", "line 3: expected FROM[-TO] KEY[+KEY...]"},
+      {"1 z x\n", "line 1: unexpected \"x\""},
+      {"1 z+\n", "line 1: unknown key \"\""},
+  };
+  for (auto& s : scripts) {
+    std::vector<InputSpan> spans;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(s[0], &spans, &error));
+    EXPECT_EQ(error, s[1]);
+  }
+}
+
+TEST(InputScriptTest, RecordingsReplayTheSameKeys) {
+  uint8_t keys[256] = {};
+  keys[KEY_DOWN] = 1;
+  keys[KEY_X] = 1;
+  std::vector<InputMask> perPass = {0, MaskOf(keys, 0), MaskOf(keys, 0), 0, MaskOf(keys, 1 << PAD_UP)};
+  std::string text = FormatInputScript(perPass);
+  std::vector<InputSpan> spans;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript(text, &spans, &error)) << error;
+  for (size_t pass = 1; pass <= perPass.size() + 1; ++pass)
+    EXPECT_EQ(ScriptKeysOn(spans, pass), pass <= perPass.size() ? perPass[pass - 1] : 0u) << text;
+}
+
+}  // namespace
