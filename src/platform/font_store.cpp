@@ -120,6 +120,11 @@ const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64
   }
 
   std::string utf8 = ShiftJisToUtf8(sjis, YenSign::Yen);
+  if (!TTF_GlyphIsProvided32(font->second.ttf, 0xA5)) {
+    // Faces without the narrow yen sign draw the full-width one instead.
+    for (size_t at = utf8.find("\xC2\xA5"); at != std::string::npos; at = utf8.find("\xC2\xA5", at))
+      utf8.replace(at, 2, "\xEF\xBF\xA5");
+  }
   RenderedText text;
   text.lastUsed = frame;
   SDL_Surface* s = utf8.empty() ? nullptr
