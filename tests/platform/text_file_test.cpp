@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -10,7 +11,10 @@ namespace {
 
 // Writes bytes to a scratch file and opens it.
 int OpenBytes(const std::string& bytes) {
-  std::string path = ::testing::TempDir() + "text_file_test.txt";
+  // One file per call and process: tests may run side by side.
+  static int serial = 0;
+  std::string path = ::testing::TempDir() + "text_file_test_" + std::to_string(getpid()) + "_" +
+                     std::to_string(serial++) + ".txt";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
