@@ -5,18 +5,22 @@
 
 namespace {
 
-// x / 255, rounded, exact for 0..65535.
+// x / 255 rounded, exact for 0..65535.
 inline uint32_t Div255(uint32_t x) {
   x += 128;
   return (x + (x >> 8)) >> 8;
 }
 
+// Alpha blending of one pixel, red and blue side by side in one word and
+// green in another; each channel is (src * a + dst * (255 - a)) / 255
+// rounded, exactly as Div255 would give it.
 inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
   uint32_t na = 255 - a;
-  uint32_t r = Div255(((src >> 16) & 255) * a + ((dst >> 16) & 255) * na);
-  uint32_t g = Div255(((src >> 8) & 255) * a + ((dst >> 8) & 255) * na);
-  uint32_t b = Div255((src & 255) * a + (dst & 255) * na);
-  return r << 16 | g << 8 | b;
+  uint32_t rb = (src & 0xFF00FF) * a + (dst & 0xFF00FF) * na + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = ((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * na + 0x80;
+  g = ((g + (g >> 8)) >> 8) & 0xFF;
+  return rb | g << 8;
 }
 
 inline uint32_t Subtract(uint32_t dst, uint32_t src, uint32_t a) {
@@ -30,7 +34,7 @@ inline uint32_t Subtract(uint32_t dst, uint32_t src, uint32_t a) {
 
 }  // namespace
 
-void Canvas::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0u); }
+void Canvas::Clear() { std::memset(pixels_.data(), 0, pixels_.size() * sizeof(uint32_t)); }
 
 // One source pixel of straight alpha `alpha` (0..255, before the blend
 // opacity) onto the buffer.
@@ -38,7 +42,7 @@ inline void Canvas::Plot(uint32_t* dst, uint32_t src, uint32_t alpha) {
   if (mode_ != 0) alpha = Div255(alpha * param_);
   if (alpha == 0) return;
   if (mode_ == 3) *dst = Subtract(*dst, src, alpha);
-  else *dst = alpha == 255 ? (src & 0xFFFFFF) : Blend(*dst, src, alpha);
+  else *dst = alpha == 255 ? src : Blend(*dst, src, alpha);
 }
 
 void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
@@ -54,26 +58,30 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
   h = std::min(h, SCREEN_HEIGHT - dy);
   if (w <= 0 || h <= 0) return;
 
-  // Plain copies where nothing blends: opaque pictures, or solid runs.
+  // Where nothing blends, solid pixels are plain copies.
   bool plainCopy = mode_ == 0 || (mode_ == 1 && param_ == 255);
   for (int row = 0; row < h; ++row) {
     const uint32_t* src = pic.Row(sy + row);
     uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + row) * SCREEN_WIDTH + dx - sx;
     if (!transparent) {
-      for (int x = sx; x < sx + w; ++x) {
-        if (plainCopy) dst[x] = src[x] & 0xFFFFFF;
-        else Plot(dst + x, src[x], 255);
+      if (plainCopy) {
+        std::memcpy(dst + sx, src + sx, static_cast<size_t>(w) * 4);
+      } else {
+        for (int x = sx; x < sx + w; ++x) Plot(dst + x, src[x], 255);
       }
       continue;
     }
     uint32_t first = pic.rowRuns[sy + row], last = pic.rowRuns[sy + row + 1];
     for (uint32_t i = first; i < last; ++i) {
       const PixelRun& run = pic.runs[i];
+      if (run.start >= sx + w) break;
       int a = std::max<int>(run.start, sx);
       int b = std::min<int>(run.start + run.length, sx + w);
       if (a >= b || run.kind == RUN_CLEAR) continue;
       if (run.kind == RUN_SOLID && plainCopy) {
-        for (int x = a; x < b; ++x) dst[x] = src[x] & 0xFFFFFF;
+        std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * 4);
+      } else if (mode_ == 0) {
+        for (int x = a; x < b; ++x) dst[x] = Blend(dst[x], src[x], src[x] >> 24);
       } else {
         for (int x = a; x < b; ++x) Plot(dst + x, src[x], src[x] >> 24);
       }
@@ -85,8 +93,17 @@ void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
   if (y < 0 || y >= SCREEN_HEIGHT) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, SCREEN_WIDTH - 1);
+  if (x1 > x2) return;
   uint32_t* dst = pixels_.data() + static_cast<size_t>(y) * SCREEN_WIDTH;
-  for (int x = x1; x <= x2; ++x) Plot(dst + x, color, 255);
+  uint32_t alpha = mode_ == 0 ? 255 : Div255(255 * param_);
+  if (alpha == 0) return;
+  if (mode_ == 3) {
+    for (int x = x1; x <= x2; ++x) dst[x] = Subtract(dst[x], color, alpha);
+  } else if (alpha == 255) {
+    std::fill(dst + x1, dst + x2 + 1, color);
+  } else {
+    for (int x = x1; x <= x2; ++x) dst[x] = Blend(dst[x], color, alpha);
+  }
 }
 
 void Canvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {

@@ -14,7 +14,7 @@ class Canvas {
  public:
   Canvas() : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT, 0) {}
 
-  // 0x00RRGGBB pixels, row by row.
+  // 0x??RRGGBB pixels, row by row: the top byte means nothing.
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
 
   void Clear();

@@ -4,7 +4,7 @@
 
 namespace {
 
-uint32_t At(const Canvas& c, int x, int y) { return c.Pixels()[y * SCREEN_WIDTH + x]; }
+uint32_t At(const Canvas& c, int x, int y) { return c.Pixels()[y * SCREEN_WIDTH + x] & 0xFFFFFF; }
 
 // A 2 x 1 picture: an opaque red pixel and a half-transparent blue one.
 Picture RedAndHalfBlue() { return MakePicture(2, 1, {0xFFFF0000u, 0x800000FFu}); }
