@@ -14,11 +14,62 @@ template <> struct TypeOf<RecipeRow> {
     return t;
   }
 };
+template <> struct TypeOf<ItemRow> {
+  static const Type* Get() {
+    static const Type* t = RecordType(sizeof(ItemRow), {
+        FieldOf("level", &ItemRow::level),
+        FieldOf("price", &ItemRow::price),
+        FieldOf("npValue", &ItemRow::npValue),
+        FieldOf("group", &ItemRow::group),
+        FieldOf("cookTime", &ItemRow::cookTime),
+        FieldOf("spare", &ItemRow::spare),
+        FieldOf("name", &ItemRow::name),
+    });
+    return t;
+  }
+};
+template <> struct TypeOf<ShopRow> {
+  static const Type* Get() {
+    static const Type* t = RecordType(sizeof(ShopRow), {
+        FieldOf("price", &ShopRow::price),
+        FieldOf("available", &ShopRow::available),
+        FieldOf("kind", &ShopRow::kind),
+        FieldOf("target", &ShopRow::target),
+        FieldOf("targetLast", &ShopRow::targetLast),
+        FieldOf("minRank", &ShopRow::minRank),
+        FieldOf("condition", &ShopRow::condition),
+        FieldOf("name", &ShopRow::name),
+        FieldOf("text", &ShopRow::text),
+        FieldOf("sourceIndex", &ShopRow::sourceIndex),
+    });
+    return t;
+  }
+};
 }  // namespace state
 
 void RegisterMenuState() {
   MenuState& m = game.menu;
   state::Add("recipeRows", m.recipeRows);
+  state::Add("itemRows", m.itemRows);
+  state::Add("levelValueFactor", m.levelValueFactor);
+  state::Add("shopRows", m.shopRows);
+  state::Add("shopList", m.shopList);
+  state::Add("skillName", m.skillName);
+  state::Add("skillNp", m.skillNp);
+  state::Add("skillText", m.skillText);
+  state::Add("skillOwned", m.skillOwned);
+  state::Add("ownedSkillList", m.ownedSkillList);
+  state::Add("ownedSkillCount", m.ownedSkillCount);
+  state::Add("equippedSkills", m.equippedSkills);
+  state::Add("workName", m.workName);
+  state::Add("workText", m.workText);
+  state::Add("workAvailable", m.workAvailable);
+  state::Add("availableWorkList", m.availableWorkList);
+  state::Add("availableWorkCount", m.availableWorkCount);
+  state::Add("assistantWork", m.assistantWork);
+  state::Add("levelUpText", m.levelUpText);
+  state::Add("orderWeights", m.orderWeights);
+  state::Add("facilityLevel", m.facilityLevel);
   state::Add("menuPage", m.menuPage);
   state::Add("menuCursor", m.menuCursor);
   state::Add("menuIntroShown", m.menuIntroShown);

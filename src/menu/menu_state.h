@@ -5,12 +5,59 @@
 struct RecipeRow {
   uint8_t known = 0;   // the player may cook this recipe
   uint8_t listed = 0;  // scratch flag of the pots
-  int32_t need[12] = {};
-  int32_t product = 0;
+  int32_t need[12] = {};  // units of ingredient kind 0..11
+  int32_t product = 0;    // the item made
 };
+
+struct ItemRow {
+  int32_t level = 0;  // 1..4
+  int32_t price = 0;
+  int32_t npValue = 0;
+  int32_t group = 0;     // level-up and demand group, 1..8
+  int32_t cookTime = 0;  // frames
+  int32_t spare = 0;
+  char name[32] = {};
+};
+
+struct ShopRow {
+  int32_t price = 0;
+  int32_t available = 0;
+  int32_t kind = 0;  // 0 recipe, 1 skill, 2 facility: also the shop tab
+  int32_t target = 0;
+  int32_t targetLast = 0;
+  int32_t minRank = 0;
+  int32_t condition = 0;
+  char name[32] = {};
+  char text[8][256] = {};
+  int32_t sourceIndex = 0;
+};
+
+constexpr int DAY_OFF_WORK = 15;
+constexpr int NO_SKILL = 63;  // the empty skill slot, also "remove skill"
 
 struct MenuState {
   RecipeRow recipeRows[64];
+  ItemRow itemRows[64];
+  double levelValueFactor[6] = {0.0, 1.0, 1.3, 1.5, 1.8, 2.0};  // by level 1..5
+  ShopRow shopRows[128];
+  ShopRow shopList[55];
+  char skillName[64][32] = {};
+  int32_t skillNp[64] = {};
+  char skillText[64][8][32] = {};
+  int32_t skillOwned[64] = {};
+  int32_t ownedSkillList[64] = {};
+  int32_t ownedSkillCount = 0;
+  int32_t equippedSkills[3] = {};
+  char workName[16][32] = {};
+  char workText[16][8][32] = {};
+  int32_t workAvailable[16] = {};
+  int32_t availableWorkList[32] = {};
+  int32_t availableWorkCount = 0;
+  int32_t assistantWork[2] = {};
+  int32_t levelUpText[31][8][32] = {};
+  int32_t orderWeights[3] = {};
+  int32_t facilityLevel = 0;
+
   int32_t menuPage = 0;
   int32_t menuCursor = 0;
   // The greeting has been shown during this visit to the menu.
