@@ -1,0 +1,4 @@
+#include "days/counter.h"
+
+// Comes with the rest of this part of the game; until then it does nothing.
+int UpdateCounter() { return 0; }

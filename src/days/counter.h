@@ -1,0 +1,5 @@
+// The shop counter where customers buy.
+#pragma once
+
+// Serves the customers at the counter for one frame.
+int UpdateCounter();

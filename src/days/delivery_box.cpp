@@ -1,0 +1,4 @@
+#include "days/delivery_box.h"
+
+// Comes with the rest of this part of the game; until then it does nothing.
+int UpdateDeliveryBox() { return 0; }

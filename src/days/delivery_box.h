@@ -1,0 +1,5 @@
+// The delivery box where the quest's deliveries are handed in.
+#pragma once
+
+// Runs the delivery box for one frame.
+int UpdateDeliveryBox();
