@@ -13,6 +13,7 @@
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
 #include "platform/window_backend.h"
+#include "menu/data_tables.h"
 #include "shell/frame_loop.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
@@ -20,7 +21,8 @@
 
 const char kUsage[] =
     "usage: polmeria [--data DIR] [--headless] [--seed N] [--frames N] [--input FILE]\n"
-    "                [--record FILE] [--set NAME=VALUE]... [--dump FILE] [--screenshot FILE]\n";
+    "                [--record FILE] [--new-game] [--set NAME=VALUE]... [--dump FILE]\n"
+    "                [--screenshot FILE]\n";
 
 namespace {
 
@@ -82,6 +84,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
     std::string v;
     if (arg == "--headless") {
       o->headless = true;
+    } else if (arg == "--new-game") {
+      o->newGame = true;
     } else if (arg == "--help" || arg == "-h") {
       o->help = true;
     } else if (arg == "--data") {
@@ -146,6 +150,7 @@ int RunGame(const ProbeOptions& o) {
 
   int status = StartUp();
   if (status != 0) return status;
+  if (o.newGame) NewGameReset();
   for (const std::string& assignment : o.sets) {
     std::string error;
     if (!state::Set(assignment, &error)) {

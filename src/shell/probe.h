@@ -14,6 +14,7 @@ struct ProbeOptions {
   int64_t frames = 0;  // 0: no limit
   std::string inputFile, recordFile, dumpFile, screenshotFile;
   std::vector<std::string> sets;
+  bool newGame = false;  // start a new game, as the title does, before --set
   bool help = false;
 };
 
