@@ -1,4 +1,6 @@
-// Drawing the floor scene and its status bar.
+// Drawing the floor scene: the scrolling map with its belts and materials,
+// the worker, the pots and control units, the frame with the carried items,
+// and the panels on top.
 #pragma once
 
 // Draws the whole floor scene for this frame.

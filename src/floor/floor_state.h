@@ -151,6 +151,11 @@ struct FloorState {
   int32_t np = 0;
 };
 
+// Screen position of a world position: world minus camera, truncated
+// towards zero.
+inline int ScreenX(const FloorState& f, double worldX) { return static_cast<int>(worldX - f.cameraX); }
+inline int ScreenY(const FloorState& f, double worldY) { return static_cast<int>(worldY - f.cameraY); }
+
 // The cell at (column, row).
 inline FloorCell& CellAt(FloorState& f, int column, int row) {
   return f.floorMap[row * MAP_COLUMNS + column];

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "floor/carried_items.h"
+#include "floor/pots.h"
+#include "shell/assets.h"
+#include "test_support.h"
+
+namespace {
+
+// A floor with pot 0 placed at (768, 608) and the worker beside it; recipe
+// row 0 (known) makes item 20 from two of kind 0 and one of kind 2, row 1
+// (known) makes item 21 from one of kind 0.
+RecordingBackend& KitchenOnFake() {
+  RecordingBackend& fake = FreshGameOnFake();
+  LoadEffects();
+  FloorState& f = game.floor;
+  f.pots[0].placed = 1;
+  f.pots[0].x = 768;
+  f.pots[0].y = 608;
+  f.workerX = 768 - 40;
+  f.workerY = 608;
+  MenuState& m = game.menu;
+  m.recipeRows[0].known = 1;
+  m.recipeRows[0].need[0] = 2;
+  m.recipeRows[0].need[2] = 1;
+  m.recipeRows[0].product = 20;
+  m.recipeRows[1].known = 1;
+  m.recipeRows[1].need[0] = 1;
+  m.recipeRows[1].product = 21;
+  for (int r = 2; r < 64; ++r) m.recipeRows[r].need[11] = 99;  // unreachable
+  m.itemRows[20].cookTime = 600;
+  m.itemRows[20].npValue = 10;
+  m.itemRows[20].level = 2;
+  m.itemRows[21].cookTime = 100;
+  m.itemRows[21].npValue = 3;
+  m.itemRows[21].level = 1;
+  m.levelValueFactor[1] = 1.0;
+  m.levelValueFactor[2] = 1.3;
+  return fake;
+}
+
+// One frame of the floor update with the given Decide counter.
+void Frame(int decide = 0) {
+  game.shell.holdDecide = decide;
+  UpdateFloor();
+  game.shell.holdDecide = 0;
+}
+
+void OpenPot0() {
+  Frame();      // the worker stands by: Near
+  Frame(3);     // the third frame of Decide opens it
+  ASSERT_EQ(game.floor.pots[0].state, POT_LOADING);
+  ASSERT_EQ(game.floor.floorMode, 2);
+}
+
+void PutGridCell(int cell) {
+  game.floor.gridCursor = cell;
+  Frame(2);
+}
+
+std::vector<int> CarriedKinds() {
+  std::vector<int> out;
+  for (const CarriedItem& c : game.floor.carriedItems)
+    if (c.used) out.push_back(c.kind);
+  return out;
+}
+
+TEST(PotsTest, APotIsNearWithin64Pixels) {
+  const struct {
+    double workerX;
+    int state;
+  } cases[] = {{768 - 64, POT_NEAR}, {768 - 65, POT_FAR}, {768 + 64, POT_NEAR}};
+  for (auto& c : cases) {
+    KitchenOnFake();
+    game.floor.workerX = c.workerX;
+    Frame();
+    EXPECT_EQ(game.floor.pots[0].state, c.state) << c.workerX;
+    EXPECT_EQ(game.floor.pots[1].distance, 999);  // not placed
+  }
+}
+
+TEST(PotsTest, OpensOnlyOnTheThirdFrameOfDecide) {
+  RecordingBackend& fake = KitchenOnFake();
+  Frame();
+  for (int decide : {1, 2, 4}) {
+    Frame(decide);
+    EXPECT_EQ(game.floor.pots[0].state, POT_NEAR) << decide;
+  }
+  game.days.eventMode = 1;  // not during an event
+  Frame(3);
+  EXPECT_EQ(game.floor.pots[0].state, POT_NEAR);
+  game.days.eventMode = 0;
+  Frame(3);
+  EXPECT_EQ(game.floor.pots[0].state, POT_LOADING);
+  EXPECT_EQ(fake.soundLog.front(), "PlaySound sound/open13.mp3 1 1");
+  // Cancel closes it again; the items stay carried.
+  game.shell.holdCancel = 1;
+  Frame();
+  EXPECT_EQ(game.floor.pots[0].state, POT_NEAR);
+  EXPECT_EQ(game.floor.floorMode, 0);
+}
+
+TEST(PotsTest, CookingConsumesExactlyTheNeededIngredientsFirstLoadedFirst) {
+  KitchenOnFake();
+  game.menu.recipeRows[1].known = 0;  // only one product possible
+  for (int kind : {0, 0, 2, 0}) AddCarriedItem(kind);
+  OpenPot0();
+  // Put in entries 0, 1, 2 and 3: the pick list keeps its cells until it
+  // is packed on the next frame, so the cells shift as items go in.
+  PutGridCell(0);
+  PutGridCell(0);
+  PutGridCell(0);
+  PutGridCell(0);
+  EXPECT_EQ(game.floor.loadedKindCount[0], 3);
+  EXPECT_EQ(game.floor.loadedKindCount[2], 1);
+  EXPECT_EQ(game.floor.pots[0].choices[0].product, 20);
+  EXPECT_EQ(game.floor.pots[0].choices[1].product, -1);
+  // The start-cooking button: one product possible, so no choice is asked.
+  PutGridCell(23);
+  EXPECT_EQ(game.floor.floorMode, 3);
+  Frame();
+  EXPECT_EQ(game.floor.pots[0].state, POT_COOKING);
+  EXPECT_EQ(game.floor.floorMode, 0);
+  Frame();
+  EXPECT_EQ(CarriedKinds(), (std::vector<int>{0}));  // the third kind-0 item stays
+  EXPECT_EQ(game.floor.cookingPotCount, 1);
+}
+
+TEST(PotsTest, WithTwoProductsTheChoiceWaitsForAFreshDecide) {
+  RecordingBackend& fake = KitchenOnFake();
+  for (int kind : {0, 0, 2}) AddCarriedItem(kind);
+  OpenPot0();
+  for (int i = 0; i < 3; ++i) PutGridCell(0);
+  Frame();  // the last item put in is matched on the next frame
+  // Offered as the load satisfies them: item 21 after the first kind-0 item.
+  EXPECT_EQ(game.floor.pots[0].choices[0].product, 21);
+  EXPECT_EQ(game.floor.pots[0].choices[1].product, 20);
+  PutGridCell(23);
+  EXPECT_EQ(game.floor.floorMode, 3);
+  Frame();
+  Frame();
+  EXPECT_EQ(game.floor.pots[0].state, POT_LOADING);
+  game.shell.holdRight = 1;
+  Frame();
+  game.shell.holdRight = 0;
+  EXPECT_EQ(game.floor.choiceCursor[0], 1);
+  game.shell.holdLeft = 1;
+  Frame();
+  game.shell.holdLeft = 0;
+  EXPECT_EQ(game.floor.choiceCursor[0], 0);
+  Frame(1);  // choose item 21
+  Frame();
+  EXPECT_EQ(game.floor.pots[0].state, POT_COOKING);
+  EXPECT_TRUE(std::find(fake.soundLog.begin(), fake.soundLog.end(), "PlaySound sound/buble02.mp3 3 1") !=
+              fake.soundLog.end());
+  // Item 21 needs one kind-0 item: the rest stays carried.
+  Frame();
+  EXPECT_EQ(CarriedKinds(), (std::vector<int>{0, 2}));
+}
+
+TEST(PotsTest, CookingRunsOnFreeFloorTimeAndHandsOverTheProduct) {
+  RecordingBackend& fake = KitchenOnFake();
+  game.floor.np = 5;
+  FloorState& f = game.floor;
+  f.pots[0].state = POT_COOKING;
+  f.pots[0].choices[0] = ProductChoice{20, 0};
+  f.choiceCursor[0] = 0;
+  for (int i = 0; i < 300; ++i) Frame();
+  f.floorMode = 1;  // the carried-items view pauses cooking
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_DOUBLE_EQ(f.pots[0].timer, 300);
+  f.floorMode = 0;
+  for (int i = 0; i < 299; ++i) Frame();
+  EXPECT_EQ(f.pots[0].state, POT_COOKING);
+  Frame();
+  EXPECT_EQ(f.pots[0].state, POT_FAR);
+  EXPECT_EQ(CarriedKinds(), (std::vector<int>{20}));
+  EXPECT_EQ(f.np, 5 + 13);  // 10 NP at level 2 (x 1.3)
+  EXPECT_EQ(f.pots[0].timer, 0);
+  EXPECT_TRUE(std::find(fake.soundLog.begin(), fake.soundLog.end(), "StopSound sound/buble02.mp3") !=
+              fake.soundLog.end());
+  EXPECT_TRUE(std::find(fake.soundLog.begin(), fake.soundLog.end(), "PlaySound sound/bell10.mp3 1 1") !=
+              fake.soundLog.end());
+}
+
+TEST(PotsTest, AFasterFactorStepsFurtherAndASlowerOneStillOneFrame) {
+  const struct {
+    double factor;
+    double afterOne;
+  } cases[] = {{0.6, 1.0 / 0.6}, {0.05, 20.0}, {1.5, 1.0}};
+  for (auto& c : cases) {
+    KitchenOnFake();
+    game.floor.cookTimeFactor = c.factor;
+    game.floor.pots[0].state = POT_COOKING;
+    game.floor.pots[0].choices[0] = ProductChoice{20, 0};
+    Frame();
+    EXPECT_DOUBLE_EQ(game.floor.pots[0].timer, c.afterOne) << c.factor;
+  }
+}
+
+TEST(PotsTest, TwoProductsFinishingTogetherArriveInPotOrder) {
+  KitchenOnFake();
+  FloorState& f = game.floor;
+  for (int p : {0, 1}) {
+    f.pots[p].placed = 1;
+    f.pots[p].state = POT_COOKING;
+    f.pots[p].timer = 99;
+    f.pots[p].x = 1000;
+    f.pots[p].y = 1000;
+  }
+  f.pots[0].choices[0] = ProductChoice{21, 1};
+  f.pots[1].choices[0] = ProductChoice{20, 0};
+  f.pots[1].timer = 599;
+  Frame();
+  EXPECT_EQ(CarriedKinds(), (std::vector<int>{21, 20}));
+  EXPECT_EQ(f.cookingPotCount, 0);
+}
+
+TEST(PotsTest, PotsDrawTheirStateTimerAndMenus) {
+  RecordingBackend& fake = KitchenOnFake();
+  LoadPictures();
+  FloorState& f = game.floor;
+  f.cameraX = 80.5;  // screen positions truncate world minus camera
+  f.cameraY = 160;
+  f.pots[0].state = POT_COOKING;
+  f.pots[0].choices[0] = ProductChoice{20, 0};
+  f.pots[0].timer = 150;  // a quarter of 600: stage 2
+  f.pots[1].placed = 1;
+  f.pots[1].x = 768;
+  f.pots[1].y = 768;
+  f.pots[1].state = POT_LOADING;
+  DrawPots();
+  auto timers = fake.DrawsOf("picture/timer.png");
+  ASSERT_EQ(timers.size(), 2u);
+  EXPECT_EQ(timers[0].tile, 2);
+  EXPECT_EQ(timers[0].x, static_cast<int>(768 - 40 - 80.5));
+  EXPECT_EQ(timers[1].scale, 0.5);
+  auto pots = fake.DrawsOf("picture/newpot.png");
+  ASSERT_EQ(pots.size(), 2u);
+  EXPECT_EQ(pots[0].tile, 2);  // bubbling: the timer is a multiple of ten
+  EXPECT_EQ(pots[1].tile, 1);  // the open pot
+  fake.draws.clear();
+  DrawPotMenus();
+  ASSERT_EQ(fake.DrawsOf("picture/menu3.png").size(), 1u);
+  EXPECT_EQ(fake.DrawsOf("picture/menu3.png")[0].x, static_cast<int>(768 + 160 - 80.5));
+}
+
+}  // namespace
