@@ -1,10 +1,289 @@
 #include "menu/data_tables.h"
 
-// Come with the rest of this part of the game; until then they do nothing.
-int NewGameReset() { return 0; }
-int LoadRecipes() { return 0; }
-int LoadItems() { return 0; }
-int LoadShop(int) { return 0; }
-int LoadSkills() { return 0; }
-int LoadWorks() { return 0; }
-int LoadLevelUpTexts() { return 0; }
+#include <cstring>
+#include <string>
+
+#include "menu/field_reader.h"
+#include "platform/data_files.h"
+#include "shell/game.h"
+
+namespace {
+
+const char RECIPE_FILE[] = "text/recipe.csv";
+const char ITEM_FILE[] = "text/resource.csv";
+const char SHOP_FILE[] = "text/shop0.txt";
+const char SKILL_FILE[] = "text/skill.csv";
+const char WORK_FILE[] = "text/work.csv";
+const char LEVEL_UP_TEXT_FILE[] = "text/memo.csv";
+
+// The text of the remove-skill entry, always the last skill in stock.
+const char REMOVE_SKILL_NAME[] = "スキルをはずす";
+
+std::string Where(int row, int column) {
+  return "row " + std::to_string(row) + ", field " + std::to_string(column);
+}
+
+// Copies a text field into a fixed text, reporting a text that had to be cut
+// so that it keeps its terminating zero.
+void TakeText(const char* path, int row, int column, char* out, int size, const char* text) {
+  if (!CopyFieldText(out, size, text)) {
+    ReportDataProblem(path, Where(row, column) + ": text of " + std::to_string(std::strlen(text)) +
+                                " bytes is longer than " + std::to_string(size - 1) +
+                                " bytes; cut");
+  }
+}
+
+// An index read from a file: a value outside first..last is reported and
+// replaced by `fallback`.
+int32_t TakeIndex(const char* path, int row, int column, const char* text, int first, int last,
+                  int32_t fallback) {
+  int32_t value = FieldNumber(text);
+  if (value < first || value > last) {
+    ReportDataProblem(path, Where(row, column) + ": " + std::to_string(value) + " is not in " +
+                                std::to_string(first) + ".." + std::to_string(last) +
+                                "; taken as " + std::to_string(fallback));
+    return fallback;
+  }
+  return value;
+}
+
+void RebuildWorkList() {
+  MenuState& m = game.menu;
+  m.availableWorkCount = 0;
+  for (int id = 0; id < WORK_IDS; ++id)
+    if (m.workAvailable[id] == 1) m.availableWorkList[m.availableWorkCount++] = id;
+}
+
+void RebuildOwnedSkillList() {
+  MenuState& m = game.menu;
+  m.ownedSkillCount = 0;
+  for (int id = 0; id < SKILL_IDS; ++id) {
+    if (m.skillOwned[id] != 1) continue;
+    m.ownedSkillList[m.ownedSkillCount++] = id;
+    if (id == NO_SKILL) {
+      CopyFieldText(m.skillName[NO_SKILL], sizeof m.skillName[NO_SKILL], REMOVE_SKILL_NAME);
+      CopyFieldText(m.skillText[NO_SKILL][0], sizeof m.skillText[NO_SKILL][0], " ");
+    }
+  }
+  for (int i = m.ownedSkillCount; i < SKILL_IDS; ++i) m.ownedSkillList[i] = -1;
+}
+
+// Whether an offer's condition holds now.
+bool ConditionHolds(int32_t condition) {
+  switch (condition) {
+    case 0: return true;
+    case 1: return game.floor.pots[1].placed != 0;
+    case 2: return game.floor.pots[2].placed != 0;
+    case 3: return game.menu.facilityLevel == 1;
+    case 4: return game.menu.facilityLevel == 2;
+    case 5: return game.floor.controllerPurchases == 1;
+    case 6: return game.floor.controllerPurchases == 2;
+    default: return false;
+  }
+}
+
+// What an offer buys must lie inside its table: a recipe batch within the
+// recipe rows (first row not after the last), a skill among the skill ids.
+// A row that would reach outside is reported and never offered.
+void CheckShopTarget(int index) {
+  ShopRow& row = game.menu.shopRows[index];
+  bool inside = true;
+  if (row.kind == 0)
+    inside = row.target >= 0 && row.targetLast < RECIPE_ROWS && row.target <= row.targetLast;
+  else if (row.kind == 1)
+    inside = row.target >= 0 && row.target < SKILL_IDS;
+  if (inside) return;
+  ReportDataProblem(SHOP_FILE, "row " + std::to_string(index) + ": target " +
+                                   std::to_string(row.target) + ".." +
+                                   std::to_string(row.targetLast) +
+                                   " lies outside its table; the offer is never shown");
+  row.condition = -1;
+}
+
+}  // namespace
+
+int LoadRecipes() {
+  bool opened = ReadTableFields(RECIPE_FILE, FIELD_BUFFER, [](int field, const char* text) {
+    FieldPlace at = PlaceOfField(field, RECIPE_FIELDS, RECIPE_ROWS);
+    RecipeRow& row = game.menu.recipeRows[at.row];
+    if (at.column < 8)
+      row.need[at.column] = FieldNumber(text);
+    else
+      row.product = TakeIndex(RECIPE_FILE, at.row, at.column, text, 0, ITEM_ROWS - 1, 0);
+  });
+  if (!opened) return 0;
+  LoadItems();
+  RebuildWorkList();
+  return 0;
+}
+
+int LoadItems() {
+  ReadTableFields(ITEM_FILE, FIELD_BUFFER, [](int field, const char* text) {
+    FieldPlace at = PlaceOfField(field, ITEM_FIELDS, ITEM_ROWS);
+    ItemRow& row = game.menu.itemRows[at.row];
+    switch (at.column) {
+      case 0: TakeText(ITEM_FILE, at.row, 0, row.name, sizeof row.name, text); break;
+      case 1: row.price = FieldNumber(text); break;
+      case 2: row.npValue = FieldNumber(text); break;
+      // The group picks an entry of the nine price factors of the day.
+      case 3: row.group = TakeIndex(ITEM_FILE, at.row, 3, text, 0, 8, 0); break;
+      case 4: row.cookTime = FieldNumber(text); break;
+      case 5: row.spare = FieldNumber(text); break;
+    }
+  });
+  return 0;
+}
+
+int LoadShop(int tab) {
+  MenuState& m = game.menu;
+  bool touched[SHOP_ROWS] = {};
+  bool opened = ReadTableFields(SHOP_FILE, SHOP_FIELD_BUFFER, [&](int field, const char* text) {
+    FieldPlace at = PlaceOfField(field, SHOP_FIELDS, SHOP_ROWS);
+    ShopRow& row = m.shopRows[at.row];
+    touched[at.row] = true;
+    switch (at.column) {
+      case 0: TakeText(SHOP_FILE, at.row, 0, row.name, sizeof row.name, text); break;
+      case 1: row.price = FieldNumber(text); break;
+      case 2: row.kind = FieldNumber(text); break;
+      case 3: row.target = FieldNumber(text); break;
+      case 4: row.targetLast = FieldNumber(text); break;
+      case 5: row.minRank = FieldNumber(text); break;
+      case 6: row.condition = FieldNumber(text); break;
+      default:
+        TakeText(SHOP_FILE, at.row, at.column, row.text[at.column - 7], sizeof row.text[0], text);
+    }
+  });
+  if (!opened) return 0;
+  for (int k = 0; k < SHOP_ROWS; ++k)
+    if (touched[k]) CheckShopTarget(k);
+
+  static const ShopRow blankShopRow{};
+  int w = 0;
+  for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+    m.shopList[k] = blankShopRow;
+    m.shopList[k].available = 0;
+    const ShopRow& row = m.shopRows[k];
+    bool offered = row.kind == tab && game.days.progressLevel >= row.minRank &&
+                   ConditionHolds(row.condition) && row.available != 0 && row.name[0] != ' ';
+    if (!offered) continue;
+    m.shopList[w] = row;
+    m.shopList[w].available = 1;
+    m.shopList[w].sourceIndex = k;
+    ++w;
+  }
+  return 0;
+}
+
+int LoadSkills() {
+  MenuState& m = game.menu;
+  // A file that cannot be opened reads as an empty one: the stock is still
+  // rebuilt.
+  ReadTableFields(SKILL_FILE, FIELD_BUFFER, [&](int field, const char* text) {
+    FieldPlace at = PlaceOfField(field, SKILL_FIELDS, SKILL_IDS);
+    if (at.column == 0)
+      TakeText(SKILL_FILE, at.row, 0, m.skillName[at.row], sizeof m.skillName[0], text);
+    else if (at.column == 1)
+      m.skillNp[at.row] = FieldNumber(text);
+    else
+      TakeText(SKILL_FILE, at.row, at.column, m.skillText[at.row][at.column - 2],
+               sizeof m.skillText[0][0], text);
+  });
+  RebuildOwnedSkillList();
+  return 0;
+}
+
+int LoadWorks() {
+  MenuState& m = game.menu;
+  ReadTableFields(WORK_FILE, FIELD_BUFFER, [&](int field, const char* text) {
+    FieldPlace at = PlaceOfField(field, WORK_FIELDS, WORK_IDS);
+    if (at.column == 0)
+      TakeText(WORK_FILE, at.row, 0, m.workName[at.row], sizeof m.workName[0], text);
+    else
+      TakeText(WORK_FILE, at.row, at.column, m.workText[at.row][at.column - 1],
+               sizeof m.workText[0][0], text);
+  });
+  RebuildWorkList();
+  return 0;
+}
+
+int LoadLevelUpTexts() {
+  MenuState& m = game.menu;
+  ReadTableFields(LEVEL_UP_TEXT_FILE, FIELD_BUFFER, [&](int field, const char* text) {
+    FieldPlace at = PlaceOfField(field, LEVEL_UP_TEXT_FIELDS, LEVEL_UP_TEXT_ROWS);
+    char line[32];
+    TakeText(LEVEL_UP_TEXT_FILE, at.row, at.column, line, sizeof line, text);
+    // One character byte per int, sign-extended as the page draws them.
+    for (int i = 0; i < 32; ++i)
+      m.levelUpText[at.row][at.column][i] = static_cast<int32_t>(static_cast<signed char>(line[i]));
+  });
+  return 0;
+}
+
+int NewGameReset() {
+  FloorState& f = game.floor;
+  MenuState& m = game.menu;
+  DaysState& d = game.days;
+
+  // 1. The control units: positions, settings and today's adjustments (the
+  // placed flags stay as they are).
+  f.controllers[0].x = 448;
+  f.controllers[0].y = 384;
+  f.controllers[1].x = 288;
+  f.controllers[1].y = 800;
+  for (auto& unit : f.controllerSettings)
+    for (int32_t& setting : unit) setting = 5;
+  f.controllerUsesPerDay = 1;
+  f.controllerUsesLeft = 1;
+
+  // 2. The first twelve recipes are known, no other.
+  for (int r = 0; r < RECIPE_ROWS; ++r) m.recipeRows[r].known = r < 12 ? 1 : 0;
+
+  // 3. Money, NP, the order weights and the first three families on sale.
+  d.money = 1500;
+  f.np = 0;
+  m.orderWeights[0] = 3;
+  m.orderWeights[1] = 0;
+  m.orderWeights[2] = 0;
+  for (int j = 0; j < 12; ++j) game.shell.productOnSale[j] = j < 3 ? 1 : 0;
+
+  // 4. Empty skill slots; the remove-skill entry is always in stock.
+  for (int32_t& slot : m.equippedSkills) slot = NO_SKILL;
+  m.skillOwned[NO_SKILL] = 1;
+  for (int32_t& id : m.ownedSkillList) id = 0;
+
+  // 5. Both assistants have the day off; the first works are free.
+  m.assistantWork[0] = DAY_OFF_WORK;
+  m.assistantWork[1] = DAY_OFF_WORK;
+  for (int w = 0; w <= 5; ++w) m.workAvailable[w] = 1;
+  m.workAvailable[DAY_OFF_WORK] = 1;
+
+  // 6. Quests: the first two open, nothing cleared, no story seen.
+  for (int s = 0; s < 20; ++s) {
+    d.stages[s].unlocked = s < 2 ? 2 : 0;
+    d.stages[s].questCleared = 0;
+  }
+  d.progressLevel = 0;
+  std::memset(d.introSeen, 0, sizeof d.introSeen);
+  d.specialStoryPending = 0;
+  d.story14Seen = 0;
+  d.story20Seen = 0;
+  d.newQuestMark = 1;
+
+  // 7. One pot on the floor.
+  f.pots[0].placed = 1;
+  for (int p = 1; p < 4; ++p) f.pots[p].placed = 0;
+
+  // 8. The shop's three tabs.
+  LoadShop(0);
+  LoadShop(1);
+  LoadShop(2);
+
+  // 9. Every item back to level 1.
+  for (ItemRow& item : m.itemRows) item.level = 1;
+  const double factors[6] = {0.0, 1.0, 1.3, 1.5, 1.8, 2.0};
+  for (int level = 1; level <= 5; ++level) m.levelValueFactor[level] = factors[level];
+
+  // 10. The recipes, the items and the list of free works.
+  LoadRecipes();
+  return 0;
+}

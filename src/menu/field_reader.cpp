@@ -1,0 +1,89 @@
+#include "menu/field_reader.h"
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/data_files.h"
+#include "platform/sjis.h"
+#include "platform/text_file.h"
+
+int WholeCharacterLength(const char* text, int length, int limit) {
+  int kept = 0;
+  int i = 0;
+  while (i < length) {
+    int width = IsShiftJisLead(static_cast<unsigned char>(text[i])) && i + 1 < length ? 2 : 1;
+    if (i + width > limit) break;
+    i += width;
+    kept = i;
+  }
+  return kept;
+}
+
+bool ReadTableFields(const char* path, int bufferSize,
+                     const std::function<void(int field, const char* text)>& take) {
+  int file = OpenTextFile(path, 0);
+  if (file == 0) return false;
+  // One byte more than the table's buffer: the byte that shows a field is
+  // too long is kept until the field ends, then the field is cut.
+  std::string field;
+  bool tooLong = false;
+  int count = 0;
+  for (;;) {
+    int c = ReadChar(file);
+    // The byte is taken as signed: 0xFF reads as the end of the file.
+    if (c < 0 || static_cast<int8_t>(c) == -1) break;
+    if (c == ',' || c == '\n' || c == '&') {
+      if (tooLong) {
+        int kept = WholeCharacterLength(field.data(), static_cast<int>(field.size()), bufferSize - 1);
+        ReportDataProblem(path, "field " + std::to_string(count) + " is longer than " +
+                                    std::to_string(bufferSize - 1) + " bytes; cut to " +
+                                    std::to_string(kept));
+        field.resize(kept);
+      }
+      take(count++, field.c_str());
+      field.clear();
+      tooLong = false;
+      continue;
+    }
+    if (static_cast<int>(field.size()) >= bufferSize) {
+      tooLong = true;  // the rest of the field up to its separator is dropped
+      continue;
+    }
+    field.push_back(c == '/' ? ' ' : static_cast<char>(c));
+    if (static_cast<int>(field.size()) >= bufferSize) tooLong = true;
+  }
+  CloseTextFile(file);
+  return true;
+}
+
+FieldPlace PlaceOfField(int field, int width, int rows) {
+  int row = field / width;
+  if (row > rows - 1) row = rows - 1;
+  return {row, field % width};
+}
+
+int32_t FieldNumber(const char* text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p && std::isspace(*p)) ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  int64_t value = 0;
+  while (*p >= '0' && *p <= '9') {
+    if (value <= std::numeric_limits<int32_t>::max()) value = value * 10 + (*p - '0');
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+bool CopyFieldText(char* out, int size, const char* text) {
+  int length = static_cast<int>(std::strlen(text));
+  int kept = WholeCharacterLength(text, length, size - 1);
+  std::memset(out, 0, size);
+  std::memcpy(out, text, kept);
+  return kept == length;
+}

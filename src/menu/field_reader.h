@@ -1,0 +1,48 @@
+// The reading rule of the six data tables (recipes, items, shop offers,
+// skills, works and level-up texts).
+//
+// A table file is a stream of fields, counted one after the other whatever
+// the lines are:
+//   - ",", line feed and "&" end a field; a carriage return is an ordinary
+//     byte and stays in the field;
+//   - "/" reads as a space;
+//   - the end of the file, or a byte 0xFF, ends the reading; the field being
+//     read at that moment is dropped, so the last field needs a separator
+//     after it (normally the final line feed).
+// A field longer than the buffer of its table is cut at a whole character
+// (the rest of it up to the next separator is skipped) and reported.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// Buffer sizes of the tables' fields, terminating zero included.
+constexpr int FIELD_BUFFER = 256;
+constexpr int SHOP_FIELD_BUFFER = 64;
+
+// Reads every field of `path`, handing each to `take` with its number
+// (0, 1, 2, ... from the start of the file). Returns false when the file
+// cannot be opened (the platform reports that); `take` is then never called.
+bool ReadTableFields(const char* path, int bufferSize,
+                     const std::function<void(int field, const char* text)>& take);
+
+// The row and column of field number `field` in a table of `rows` rows of
+// `width` fields: rows past the end of the table all land on its last row.
+struct FieldPlace {
+  int row;
+  int column;
+};
+FieldPlace PlaceOfField(int field, int width, int rows);
+
+// A number field: leading blanks skipped, an optional sign, then decimal
+// digits up to the first other byte; no digits gives 0. Values beyond 32 bits
+// are held at the nearest limit.
+int32_t FieldNumber(const char* text);
+
+// Copies a text field into a fixed text of `size` bytes: at most size - 1
+// bytes, never half a double-byte character, always terminated, the rest of
+// the text zero. Returns false when the text had to be cut.
+bool CopyFieldText(char* out, int size, const char* text);
+
+// Length of the longest start of `text` (of `length` bytes) that is at most
+// `limit` bytes and does not split a double-byte character.
+int WholeCharacterLength(const char* text, int length, int limit);
