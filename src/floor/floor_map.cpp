@@ -1,4 +1,97 @@
 #include "floor/floor_map.h"
 
-// Comes with the rest of this part of the game; until then it does nothing.
-int LoadFloorMap() { return 0; }
+#include <string>
+
+#include "platform/data_files.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+namespace {
+
+const char* const MAP_FILE = "text/map2.csv";
+constexpr int CELL = 32;
+constexpr int TILE_COUNT = 256;  // both tile sheets are 16 x 16 tiles
+constexpr int MAP_VALUES = 3 * MAP_COLUMNS * MAP_ROWS;
+
+int32_t& LayerValue(FloorCell& cell, int layer) {
+  if (layer == 0) return cell.wall;
+  if (layer == 1) return cell.floorTile;
+  return cell.overlayTile;
+}
+
+// A tile of a sheet, or nothing for an index the sheet does not have.
+void DrawTile(const int32_t* sheet, int32_t tile, int x, int y) {
+  if (tile < 0 || tile >= TILE_COUNT) return;
+  DrawImage(x, y, sheet[tile], 1);
+}
+
+}  // namespace
+
+int LoadFloorMap() {
+  int file = OpenTextFile(MAP_FILE, 0);
+  if (file == 0) return 0;  // reported by OpenTextFile; the floor stays empty
+  FloorState& f = game.floor;
+  std::string problem;
+  int badTiles = 0;
+  int read = 0;
+  for (int layer = 0; layer < 3 && problem.empty(); ++layer)
+    for (int row = 0; row < MAP_ROWS && problem.empty(); ++row)
+      for (int column = 0; column < MAP_COLUMNS; ++column) {
+        int value = 0;
+        int got = ReadFormatted(file, "%d,", &value);
+        if (got == -1) {
+          problem = "ends after " + std::to_string(read) + " of " + std::to_string(MAP_VALUES) +
+                    " values; the rest of the map stays empty";
+          break;
+        }
+        if (got != 1) {
+          problem = "value " + std::to_string(read + 1) +
+                    " is not a number; the rest of the map stays empty";
+          break;
+        }
+        LayerValue(CellAt(f, column, row), layer) = value;
+        if (layer > 0 && (value < 0 || value >= TILE_COUNT)) ++badTiles;
+        ++read;
+      }
+  CloseTextFile(file);
+  if (problem.empty() && badTiles > 0)
+    problem = std::to_string(badTiles) + " tile values outside 0..255; those tiles stay blank";
+  if (!problem.empty()) ReportDataProblem(MAP_FILE, problem);
+  return 0;
+}
+
+int AnimateConveyors() {
+  FloorState& f = game.floor;
+  if (f.floorFrameCounter % 10 != 0 || f.floorMode != 0) return 0;
+  for (FloorCell& cell : f.floorMap) {
+    int32_t& t = cell.overlayTile;
+    // Only belts: the first three columns of the sheet (a negative value is
+    // no tile at all and stays as it is).
+    if (t < 0 || t % 16 > 2) continue;
+    if (t <= 47)
+      t += 48;
+    else if (t <= 95)
+      t -= 48;
+  }
+  return 0;
+}
+
+int DrawFloorMap() {
+  FloorState& f = game.floor;
+  const ShellState& s = game.shell;
+  for (int column = 0; column < MAP_COLUMNS; ++column)
+    for (int row = 0; row < MAP_ROWS; ++row) {
+      int x = static_cast<int>(CELL * column - f.cameraX);
+      int y = static_cast<int>(CELL * row - f.cameraY);
+      if (x < -32 || x > 672 || y < -32 || y > 512) continue;
+      const FloorCell& cell = CellAt(f, column, row);
+      DrawTile(s.imgMapTiles, cell.floorTile, x, y);
+      DrawTile(s.imgConveyorTiles, cell.overlayTile, x, y);
+    }
+  return 0;
+}
+
+bool IsWallCell(int column, int row) {
+  if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS) return true;
+  return CellAt(game.floor, column, row).wall != 0;
+}

@@ -3,3 +3,6 @@
 
 // Moves the worker by the arrow keys, stopped by walls, then runs the command inputs.
 int UpdateWorker();
+
+// Draws the worker in the middle of the floor view, where the camera keeps her.
+int DrawWorker();
