@@ -32,6 +32,57 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, Picture* out, std::string*
   return true;
 }
 
+ImageStore::~ImageStore() { Stop(); }
+
+void ImageStore::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  finished_.notify_all();
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+}
+
+void ImageStore::StartWorkers() {
+  stopping_ = false;
+  unsigned n = std::thread::hardware_concurrency();
+  n = n < 1 ? 1 : n > 4 ? 4 : n;
+  for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+void ImageStore::Work() {
+  while (true) {
+    Slot* slot;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      slot = queue_.front();
+      queue_.pop_front();
+    }
+    Decode(*slot);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      slot->done = true;
+    }
+    finished_.notify_all();
+  }
+}
+
+void ImageStore::Decode(Slot& slot) {
+  std::string error;
+  slot.ok = DecodePicture(slot.bytes, &slot.picture, &error);
+  slot.bytes = std::vector<uint8_t>();
+  if (!slot.ok) {
+    ReportDataProblem(slot.path, error);
+  } else if (slot.picture.width < slot.gridWidth || slot.picture.height < slot.gridHeight) {
+    ReportDataProblem(slot.path, "picture is " + std::to_string(slot.picture.width) + " x " +
+                                     std::to_string(slot.picture.height) + ", smaller than its tile grid");
+  }
+}
+
 void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across, int down, int w,
                              int h, int* handles) {
   if (tiles <= 0 || across <= 0 || down <= 0 || w <= 0 || h <= 0 || tiles > across * down) {
@@ -40,17 +91,19 @@ void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across,
   }
   std::optional<Bytes> bytes = ReadDataFile(sjisPath);
   if (!bytes) return;
-  Picture pic;
-  std::string error;
-  if (!DecodePicture(*bytes, &pic, &error)) {
-    ReportDataProblem(sjisPath, error);
-    return;
-  }
-  if (pic.width < across * w || pic.height < down * h)
-    ReportDataProblem(sjisPath, "picture is " + std::to_string(pic.width) + " x " +
-                                    std::to_string(pic.height) + ", smaller than its tile grid");
+  auto slot = std::make_unique<Slot>();
+  slot->path = sjisPath;
+  slot->bytes = std::move(*bytes);
+  slot->gridWidth = across * w;
+  slot->gridHeight = down * h;
   int index = static_cast<int>(pictures_.size());
-  pictures_.push_back(std::move(pic));
+  if (workers_.empty()) StartWorkers();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(slot.get());
+  }
+  pictures_.push_back(std::move(slot));
+  wake_.notify_one();
   for (int i = 0; i < tiles; ++i) {
     tiles_.push_back(Tile{index, (i % across) * w, (i / across) * h, w, h});
     handles[i] = static_cast<int>(tiles_.size());
@@ -62,10 +115,23 @@ const Tile* ImageStore::Find(int handle) const {
   return &tiles_[handle - 1];
 }
 
-const Picture& ImageStore::Scaled(int handle, double scale, bool mirror) {
+const Picture* ImageStore::PictureOf(const Tile& tile) {
+  Slot& slot = *pictures_[tile.picture];
+  if (!slot.checked) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [&] { return slot.done || stopping_; });
+    if (!slot.done) return nullptr;
+    slot.checked = true;
+  }
+  return slot.ok ? &slot.picture : nullptr;
+}
+
+const Picture* ImageStore::Scaled(int handle, double scale, bool mirror) {
+  const Tile* t = Find(handle);
+  const Picture* source = t ? PictureOf(*t) : nullptr;
+  if (!source) return nullptr;
   auto key = std::make_tuple(handle, scale, mirror);
   auto it = scaled_.find(key);
-  if (it != scaled_.end()) return it->second;
-  const Tile& t = *Find(handle);
-  return scaled_[key] = ScalePicture(pictures_[t.picture], t.x, t.y, t.w, t.h, scale, mirror);
+  if (it != scaled_.end()) return &it->second;
+  return &(scaled_[key] = ScalePicture(*source, t->x, t->y, t->w, t->h, scale, mirror));
 }

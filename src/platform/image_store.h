@@ -1,7 +1,17 @@
 // Pictures loaded from data files and the tile handles cut from them.
+//
+// Pictures are decoded in the background, a few at a time, so that start-up
+// does not wait for the large portrait sheets; drawing a tile waits for its
+// picture only if it is not ready yet. The pixels are the same either way.
 #pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -14,22 +24,46 @@ struct Tile {
 
 class ImageStore {
  public:
-  // Decodes a PNG, JPEG or BMP file and cuts it into tiles, writing one
+  ~ImageStore();
+  // Stops the background decoding (pictures not decoded yet stay undrawn).
+  void Stop();
+  // Reads a PNG, JPEG or BMP file and cuts it into tiles, writing one
   // handle per tile. A picture smaller than its grid gives tiles that are
-  // partly or wholly empty. On failure nothing is written and the problem is
-  // reported with the path.
+  // partly or wholly empty. A file that cannot be read leaves the table as
+  // it was; one that cannot be decoded gives handles that draw nothing.
+  // Problems are reported with the path.
   void LoadDivided(const std::string& sjisPath, int tiles, int across, int down, int w, int h,
                    int* handles);
   // The tile of a handle, or nullptr for an unset or unknown handle.
   const Tile* Find(int handle) const;
-  const Picture& PictureOf(const Tile& tile) const { return pictures_[tile.picture]; }
-  // A tile scaled (and mirrored), made once and kept.
-  const Picture& Scaled(int handle, double scale, bool mirror);
+  // The decoded picture of a tile (waiting for it), nullptr when it failed.
+  const Picture* PictureOf(const Tile& tile);
+  // A tile scaled (and mirrored), made once and kept; nullptr when failed.
+  const Picture* Scaled(int handle, double scale, bool mirror);
 
  private:
-  std::vector<Picture> pictures_;
+  struct Slot {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    int gridWidth = 0, gridHeight = 0;
+    Picture picture;
+    bool ok = false;
+    bool done = false;     // written by a worker under mutex_
+    bool checked = false;  // main thread only: done was seen
+  };
+  void StartWorkers();
+  void Work();
+  static void Decode(Slot& slot);
+
+  std::vector<std::unique_ptr<Slot>> pictures_;
   std::vector<Tile> tiles_;  // handle h is tiles_[h - 1]
   std::map<std::tuple<int, double, bool>, Picture> scaled_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<Slot*> queue_;
+  std::vector<std::thread> workers_;
+  bool stopping_ = false;
 };
 
 // Decodes picture bytes into straight-alpha pixels; false when they are not

@@ -13,6 +13,7 @@ void PixelBackend::InitCommon(bool audible) {
 }
 
 void PixelBackend::EndCommon() {
+  images_.Stop();
   sounds_.Close();
   fonts_.Reset();
   TTF_Quit();
@@ -31,8 +32,8 @@ void PixelBackend::LoadDividedImage(const std::string& path, int tiles, int acro
 
 void PixelBackend::DrawImage(int x, int y, int handle, bool transparent) {
   const Tile* t = images_.Find(handle);
-  if (!t) return;
-  canvas_.DrawPicture(images_.PictureOf(*t), t->x, t->y, t->w, t->h, x, y, transparent);
+  const Picture* p = t ? images_.PictureOf(*t) : nullptr;
+  if (p) canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, x, y, transparent);
 }
 
 void PixelBackend::DrawImageRotated(int x, int y, double scale, double /*angle*/, int handle,
@@ -41,12 +42,12 @@ void PixelBackend::DrawImageRotated(int x, int y, double scale, double /*angle*/
   const Tile* t = images_.Find(handle);
   if (!t || !(scale > 0)) return;
   if (scale == 1.0 && !mirror) {
-    canvas_.DrawPicture(images_.PictureOf(*t), t->x, t->y, t->w, t->h, x - t->w / 2,
-                        y - t->h / 2, transparent);
+    if (const Picture* p = images_.PictureOf(*t))
+      canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, x - t->w / 2, y - t->h / 2, transparent);
     return;
   }
-  const Picture& p = images_.Scaled(handle, scale, mirror);
-  canvas_.DrawPicture(p, 0, 0, p.width, p.height, x - p.width / 2, y - p.height / 2, transparent);
+  if (const Picture* p = images_.Scaled(handle, scale, mirror))
+    canvas_.DrawPicture(*p, 0, 0, p->width, p->height, x - p->width / 2, y - p->height / 2, transparent);
 }
 
 void PixelBackend::DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
