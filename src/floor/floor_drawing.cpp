@@ -1,7 +1,11 @@
 #include "floor/floor_drawing.h"
 
+#include "floor/belts.h"
 #include "floor/carried_items.h"
+#include "floor/controllers.h"
+#include "floor/floor_map.h"
 #include "floor/pots.h"
+#include "floor/worker.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 
@@ -17,8 +21,16 @@ void DrawProductsOnSale() {
 
 }  // namespace
 
+// Later layers draw over earlier ones: the field (map, materials, worker,
+// pots, control units), then the frame around it, then what sits on the
+// frame and the dialogs.
 int DrawFloorScene() {
+  AnimateConveyors();
+  DrawFloorMap();
+  DrawMaterials();
+  DrawWorker();
   DrawPots();
+  DrawControllers();
   DrawImage(0, 0, game.shell.imgMenu2, 1);
   DrawItemGrid();
   DrawPotMenus();
