@@ -1,5 +1,6 @@
 #include "floor/carried_items.h"
 
+#include "floor/grid_cursor.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/sound.h"
@@ -26,28 +27,6 @@ int AddInto(int kind, int lastUsable) {
     return 0;
   }
   return 0;
-}
-
-void MoveGridCursor() {
-  FloorState& f = game.floor;
-  const ShellState& s = game.shell;
-  int& g = f.gridCursor;
-  if (s.holdLeft % 12 == 1) {
-    g = g % 4 == 0 ? g + 3 : g - 1;
-    PlaySe(SE_CURSOR);
-  }
-  if (s.holdRight % 12 == 1) {
-    g = g % 4 == 3 ? g - 3 : g + 1;
-    PlaySe(SE_CURSOR);
-  }
-  if (s.holdUp % 12 == 1) {
-    g = g > 3 ? g - 4 : g + 20;
-    PlaySe(SE_CURSOR);
-  }
-  if (s.holdDown % 12 == 1) {
-    g = g < 20 ? g + 4 : g - 20;
-    PlaySe(SE_CURSOR);
-  }
 }
 
 int HighestUsedEntry() {
@@ -122,7 +101,7 @@ void UpdateCarriedItems() {
     if (c.used == 0) c.kind = -1;
     if (c.kind == -1) c.used = 0;
   }
-  if (f.floorMode == 1 || f.floorMode == 2) MoveGridCursor();
+  if (f.floorMode == 1 || f.floorMode == 2) MoveGridCursor(&f.gridCursor, 24);
   // X in the carried-items view throws the item under the cursor away.
   if (s.holdCancel == 1 && f.floorMode == 1 && f.gridCursor >= 0 && f.gridCursor < CARRIED_COUNT)
     f.carriedItems[f.gridCursor].used = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "floor/carried_items.h"
+#include "floor/grid_cursor.h"
 #include "floor/modifiers.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -162,22 +163,7 @@ void UpdateChoice() {
     return;
   }
   int& c = f.choiceCursor[p];
-  if (s.holdLeft % 12 == 1) {
-    c = c % 4 == 0 ? c + 3 : c - 1;
-    PlaySe(SE_CURSOR);
-  }
-  if (s.holdRight % 12 == 1) {
-    c = c % 4 == 3 ? c - 3 : c + 1;
-    PlaySe(SE_CURSOR);
-  }
-  if (s.holdUp % 12 == 1) {
-    c = c < 4 ? c + 12 : c - 4;
-    PlaySe(SE_CURSOR);
-  }
-  if (s.holdDown % 12 == 1) {
-    c = c < 12 ? c + 4 : c - 12;
-    PlaySe(SE_CURSOR);
-  }
+  MoveGridCursor(&c, 16);
   if (s.holdDecide == 1) {
     PlaySe(SE_YES);
     if (c >= 0 && c < 16 && f.pots[p].choices[c].product != -1) {
