@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // The top-left corner of a grid cell; row 5 sits 8 pixels lower.
 void CellCorner(int cell, int* x, int* y) {
   int column = cell % 4, row = cell / 4;
