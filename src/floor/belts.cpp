@@ -172,10 +172,13 @@ int UpdateFloorInteraction() {
   f.nearestIndex = 99;
 
   // Feeders. Both drop on the same frames of floor time; between them the
-  // random numbers are reseeded from themselves.
+  // random numbers are reseeded from themselves. They drop only while floor
+  // time runs: held on a drop frame (a menu opened just then), the counter
+  // stands still, and dropping on every held frame would pour out all 32
+  // places at the feeders at once.
   int interval = static_cast<int>(f.materialIntervalFactor * FEEDER_INTERVAL);
   if (interval < 1) interval = 1;
-  bool dropFrame = f.floorFrameCounter % interval == 0 && game.days.eventMode == 0;
+  bool dropFrame = f.floorFrameCounter % interval == 0 && game.days.eventMode == 0 && f.floorMode == 0;
   if (dropFrame) FeedA(f);
   SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
   if (dropFrame) FeedB(f);

@@ -36,13 +36,12 @@ class BeltTest : public ::testing::Test {
     game.days.hour = 10;
   }
 
-  // One drop of both feeders on its own: the places emptied, floor time held
-  // (so nothing moves or ages), the counter on a drop frame. The kinds of
-  // feeder A's and feeder B's material.
+  // One drop of both feeders on its own: the places emptied, the counter on
+  // a drop frame. The kinds of feeder A's and feeder B's material.
   std::pair<int, int> DropOnce() {
     FloorState& f = game.floor;
     for (MaterialPlace& m : f.materials) m = MaterialPlace{};
-    f.floorMode = 1;
+    f.floorMode = 0;
     f.floorFrameCounter = 0;
     UpdateFloorInteraction();
     EXPECT_EQ(f.materials[0].lane, 0);
@@ -101,34 +100,47 @@ TEST_F(BeltTest, ADropStartsAtItsFeederWithTheDaysBeltSpeed) {
   f.beltSpeedFactor = 1.5;
   f.materials[0].active = 1;  // A takes the first free place, B the next
   f.materials[0].age = 5;
+  f.materials[0].x = 2000;
   f.materials[2].pickState = 4;
   f.materials[2].pathStep = 5;
-  f.floorMode = 1;
   f.floorFrameCounter = 240;
   UpdateFloorInteraction();
+  // Dropped at the feeders, then moved one step and aged one frame.
   const MaterialPlace& a = f.materials[1];
   const MaterialPlace& b = f.materials[2];
   EXPECT_EQ(a.active, 1);
   EXPECT_EQ(a.lane, 0);
   EXPECT_EQ(a.x, 464);
-  EXPECT_EQ(a.y, 304);
+  EXPECT_EQ(a.y, 304 + 1.5);
   EXPECT_EQ(b.active, 1);
   EXPECT_EQ(b.lane, 1);
-  EXPECT_EQ(b.x, 240);
+  EXPECT_EQ(b.x, 240 + 1.5);
   EXPECT_EQ(b.y, 784);
   for (const MaterialPlace* m : {&a, &b}) {
-    EXPECT_EQ(m->age, 0);
+    EXPECT_EQ(m->age, 1);
     EXPECT_EQ(m->startValue, 180.0);
     EXPECT_EQ(m->pathStep, 0);
     EXPECT_EQ(m->pickState, 0);
     EXPECT_EQ(m->speed, 1.5);
   }
-  EXPECT_EQ(f.materials[0].age, 5);  // held floor time: nothing ages
+  EXPECT_EQ(f.materials[0].age, 6);
+}
+
+TEST_F(BeltTest, NoDropWhileFloorTimeIsHeldOnADropFrame) {
+  // A menu opened on a drop frame holds the counter there; the feeders wait
+  // for floor time to run rather than drop on every held frame.
+  FloorState& f = game.floor;
+  f.floorFrameCounter = 120;
+  f.floorMode = 1;
+  for (int frame = 0; frame < 5; ++frame) UpdateFloorInteraction();
+  EXPECT_EQ(ActiveCount(), 0);
+  f.floorMode = 0;
+  UpdateFloorInteraction();
+  EXPECT_EQ(ActiveCount(), 2);
 }
 
 TEST_F(BeltTest, NoDropDuringAnEventOrWithoutAFreePlace) {
   FloorState& f = game.floor;
-  f.floorMode = 1;
   f.floorFrameCounter = 120;
   game.days.eventMode = 1;
   UpdateFloorInteraction();
