@@ -139,6 +139,10 @@ for r, t in ((8, SACKS), (9, SACKS), (10, EGGS), (11, PLANT), (22, PLANT), (23, 
              (24, BARREL), (25, SACKS), (26, SACKS), (27, PLANT)):
     put(33, r, t)
 
+# A work table inside the loop of belt A, where powders are weighed.
+for c, t in ((18, TABLE_L), (19, TABLE_M), (20, TABLE_R)):
+    put(c, 10, t)
+
 # A work table between the pots.
 for c, t in ((19, TABLE_L), (20, TABLE_M), (21, TABLE_R)):
     put(c, 21, t)
@@ -178,9 +182,8 @@ for c in range(8, 11):
 machine(7, 14, END_LEFT)
 machine(6, 14, DROP_BIN)
 
-# Caution stripes on the floor in front of the feeders and bins.
-for c, r in ((13, 8), (15, 8), (23, 8), (25, 8), (6, 13), (6, 15), (6, 23), (6, 25), (5, 24),
-             (5, 14)):
+# Caution stripes on the floor beside the feeders.
+for c, r in ((13, 8), (15, 8), (6, 23), (6, 25)):
     over[r][c] = STRIPES
 
 # --- The controllers' base plates: a placed unit makes its own cell a wall.
