@@ -1,0 +1,245 @@
+// Checks the shipped tables (the built data folder) with the game's own
+// loaders: every row whole, nothing over-long, and every cross-reference
+// between recipes, items, the families customers order, the level-up page
+// and the shop pointing at something that exists and can be made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "menu/data_tables.h"
+#include "menu/field_reader.h"
+#include "platform/sjis.h"
+#include "test_support.h"
+
+namespace {
+
+MenuState& M() { return game.menu; }
+
+// Kinds the feeders drop: 0..3 feeder A, 4..7 feeder B; the strawberry (7)
+// only from progress level 2 on, and only once the cake or jelly recipes
+// (rows 12, 28) are known.
+constexpr int STRAWBERRY = 7;
+constexpr int MATCHED_RECIPE_ROWS = 54;  // the pots look at rows 0..53 only
+
+struct Family {
+  int number;
+  int onSaleRow;  // the recipe row that puts it on sale (-1: on sale from the start)
+  std::vector<int> items;
+};
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> v;
+  for (int i = first; i <= last; ++i) v.push_back(i);
+  return v;
+}
+
+// The families customers order (by the rows that put them on sale) and the
+// items of each, as the counter draws them.
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+      {0, 0, Range(16, 19)},  {1, 4, Range(20, 23)},  {2, 8, Range(24, 27)},
+      {3, 12, Range(40, 45)}, {4, 18, Range(32, 37)}, {5, 24, Range(28, 31)},
+      {6, 28, Range(48, 51)}, {7, 32, Range(56, 59)}, {7, 36, Range(56, 59)},
+      {8, 36, Range(60, 63)}, {9, 40, Range(52, 55)}, {10, 44, {38}},
+      {11, 51, {39, 46, 47}},
+  };
+  return families;
+}
+
+const int LEVEL_UP_ITEMS[] = {16, 21, 26, 40, 60, 38};
+const std::set<int> EFFECTIVE_SKILLS = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, 18, 24, 25, 27, 28, 29, 30, 31, 32};
+
+class ShippedDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(POLMERIA_TEST_DATA_DIR);
+    FreshGameOnFake();
+    for (ShopRow& row : M().shopRows) row.available = 1;  // as start-up does
+    ::testing::internal::CaptureStderr();
+    NewGameReset();
+    LoadSkills();
+    LoadWorks();
+    LoadLevelUpTexts();
+    problems_ = ::testing::internal::GetCapturedStderr();
+  }
+  void TearDown() override { std::filesystem::current_path(old_); }
+
+  // Recipe rows a new game knows or the shop sells, each with the shop row
+  // selling it (-1 for the rows known from the start).
+  std::vector<std::pair<int, int>> ReachableRecipes() {
+    std::vector<std::pair<int, int>> rows;
+    for (int r = 0; r < 12; ++r) rows.push_back({r, -1});
+    for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+      const ShopRow& s = M().shopRows[k];
+      if (s.kind != 0 || s.name[0] == ' ') continue;
+      for (int r = s.target; r <= s.targetLast; ++r) rows.push_back({r, k});
+    }
+    return rows;
+  }
+  // The shop row whose batch holds recipe row `r`, -1 when known from the
+  // start, -2 when nothing sells it.
+  int BatchOf(int r) {
+    for (auto [row, shop] : ReachableRecipes())
+      if (row == r) return shop;
+    return -2;
+  }
+
+  std::filesystem::path old_;
+  std::string problems_;
+};
+
+TEST_F(ShippedDataTest, EveryFileHoldsWholeRowsWithinItsTableAndNothingOverLong) {
+  const struct {
+    const char* path;
+    int width, rows, buffer;
+  } files[] = {
+      {"text/recipe.csv", RECIPE_FIELDS, RECIPE_ROWS, FIELD_BUFFER},
+      {"text/resource.csv", ITEM_FIELDS, ITEM_ROWS, FIELD_BUFFER},
+      {"text/shop0.txt", SHOP_FIELDS, SHOP_ROWS, SHOP_FIELD_BUFFER},
+      {"text/skill.csv", SKILL_FIELDS, SKILL_IDS, FIELD_BUFFER},
+      {"text/work.csv", WORK_FIELDS, WORK_IDS, FIELD_BUFFER},
+      {"text/memo.csv", LEVEL_UP_TEXT_FIELDS, LEVEL_UP_TEXT_ROWS, FIELD_BUFFER},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.path);
+    int count = 0;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(ReadTableFields(f.path, f.buffer, [&](int, const char*) { ++count; }));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(count % f.width, 0) << count << " fields";
+    EXPECT_LE(count / f.width, f.rows);
+  }
+  // Loading them all reports nothing: no text cut, no number out of range.
+  EXPECT_EQ(problems_, "");
+}
+
+TEST_F(ShippedDataTest, EveryRecipeThePlayerCanKnowMakesARealProduct) {
+  for (auto [r, shop] : ReachableRecipes()) {
+    SCOPED_TRACE("recipe row " + std::to_string(r) + ", sold by shop row " + std::to_string(shop));
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, MATCHED_RECIPE_ROWS);
+    const RecipeRow& recipe = M().recipeRows[r];
+    ASSERT_GE(recipe.product, 16);
+    ASSERT_LE(recipe.product, 63);
+    const ItemRow& item = M().itemRows[recipe.product];
+    EXPECT_NE(item.name[0], 0);
+    EXPECT_GT(item.cookTime, 0);
+    EXPECT_GT(item.price, 0);
+    EXPECT_GT(item.npValue, 0);
+    int total = 0;
+    for (int k = 0; k < 12; ++k) {
+      EXPECT_GE(recipe.need[k], 0) << k;
+      total += recipe.need[k];
+    }
+    EXPECT_GE(total, 1);
+    EXPECT_LE(total, 6);  // a pot takes six ingredients
+  }
+}
+
+TEST_F(ShippedDataTest, EveryIngredientComesFromAFeederWhenTheRecipeIsSold) {
+  for (auto [r, shop] : ReachableRecipes()) {
+    SCOPED_TRACE("recipe row " + std::to_string(r));
+    const RecipeRow& recipe = M().recipeRows[r];
+    for (int k = 8; k < 12; ++k) EXPECT_EQ(recipe.need[k], 0) << k;
+    if (recipe.need[STRAWBERRY] == 0) continue;
+    ASSERT_GE(shop, 0) << "a recipe of a new game needs strawberries";
+    const ShopRow& batch = M().shopRows[shop];
+    bool unlocksStrawberry = batch.target <= 12 && 12 <= batch.targetLast;
+    unlocksStrawberry = unlocksStrawberry || (batch.target <= 28 && 28 <= batch.targetLast);
+    // From level 2 the second feeder has four kinds; from level 3 on the
+    // cake and jelly recipes are known, since their quests were cleared.
+    EXPECT_GE(batch.minRank, unlocksStrawberry ? 2 : 3);
+  }
+}
+
+TEST_F(ShippedDataTest, EveryItemOfAFamilyOnSaleCanBeCookedOnceItIs) {
+  for (const Family& f : Families()) {
+    SCOPED_TRACE("family " + std::to_string(f.number) + ", row " + std::to_string(f.onSaleRow));
+    int batch = BatchOf(f.onSaleRow);
+    ASSERT_NE(batch, -2) << "nothing sells the row that puts the family on sale";
+    for (int item : f.items) {
+      bool made = false;
+      for (auto [r, shop] : ReachableRecipes())
+        if (M().recipeRows[r].product == item && (shop == batch || shop == -1)) made = true;
+      if (f.number == 7 && f.onSaleRow == 36) {
+        // Row 36 (the Japanese sweets) also puts puddings on sale; it is
+        // sold only from a level at which the pudding row 32 is known
+        // (its quests were cleared).
+        EXPECT_GE(M().shopRows[batch].minRank, 4);
+        continue;
+      }
+      EXPECT_TRUE(made) << "item " << item << " has no recipe in the batch";
+    }
+  }
+}
+
+TEST_F(ShippedDataTest, TheLevelUpItemsBelongToTheirGroupsAndHaveTexts) {
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const ItemRow& item = M().itemRows[LEVEL_UP_ITEMS[i]];
+    EXPECT_EQ(item.group, i + 1);
+    EXPECT_NE(item.name[0], 0);
+    EXPECT_NE(M().levelUpText[i][0][0], 0);
+  }
+  for (const ItemRow& item : M().itemRows) {
+    EXPECT_GE(item.group, 1);
+    EXPECT_LE(item.group, 8);
+  }
+}
+
+TEST_F(ShippedDataTest, EveryOfferBuysSomethingThatExists) {
+  std::multiset<int> skillsSold;
+  int potOffers = 0;
+  for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+    const ShopRow& s = M().shopRows[k];
+    SCOPED_TRACE("shop row " + std::to_string(k));
+    ASSERT_NE(s.name[0], 0) << "an empty row would be offered on the recipe tab";
+    if (s.name[0] == ' ') continue;
+    EXPECT_GT(s.price, 0);
+    EXPECT_GE(s.condition, 0);
+    EXPECT_LE(s.condition, 6);
+    EXPECT_NE(s.text[0][0], 0);
+    switch (s.kind) {
+      case 0:
+        EXPECT_LE(s.target, s.targetLast);
+        EXPECT_GE(s.target, 12);
+        EXPECT_LT(s.targetLast, MATCHED_RECIPE_ROWS);
+        break;
+      case 1:
+        EXPECT_TRUE(EFFECTIVE_SKILLS.count(s.target)) << s.target;
+        skillsSold.insert(s.target);
+        EXPECT_NE(M().skillName[s.target][0], '-');
+        EXPECT_NE(M().skillText[s.target][0][0], 0);
+        break;
+      case 2:
+        EXPECT_GE(s.target, 0);
+        EXPECT_LE(s.target, 2);
+        potOffers += s.target == 0;
+        break;
+      default:
+        ADD_FAILURE() << "kind " << s.kind;
+    }
+  }
+  for (int id : EFFECTIVE_SKILLS) EXPECT_EQ(skillsSold.count(id), 1u) << "skill " << id;
+  EXPECT_EQ(potOffers, 3);  // a new game has one pot of four
+}
+
+TEST_F(ShippedDataTest, TheFirstWorksAndTheDayOffHaveNames) {
+  for (int id : {0, 1, 2, 3, 4, 5, 15}) {
+    EXPECT_NE(M().workName[id][0], 0) << id;
+    EXPECT_NE(M().workText[id][0][0], 0) << id;
+  }
+  EXPECT_EQ(ShiftJisToUtf8(M().workName[DAY_OFF_WORK]), U8(u8"おやすみ"));
+  EXPECT_EQ(M().availableWorkCount, 7);
+  EXPECT_EQ(M().ownedSkillCount, 1);
+  EXPECT_EQ(M().ownedSkillList[0], NO_SKILL);
+  EXPECT_EQ(M().skillNp[NO_SKILL], 0);
+}
+
+}  // namespace
