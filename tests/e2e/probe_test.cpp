@@ -1,46 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "e2e/probe_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int status = -1;
-  std::string output;  // standard output and error
-};
-
-// Runs the game with these arguments and waits for it.
-Result Polmeria(const std::string& args) {
-  std::string command = std::string(POLMERIA_BINARY) + " " + args + " 2>&1";
-  Result run;
-  FILE* p = popen(command.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-fs::path Scratch(const std::string& name) {
-  fs::path dir = fs::path(::testing::TempDir()) / "polmeria_e2e";
-  fs::create_directories(dir);
-  return dir / name;
-}
 
 const std::string kData = std::string("--data ") + POLMERIA_TEST_DATA_DIR;
 const std::string kScript = std::string(POLMERIA_E2E_DIR) + "/title_keys.input";
