@@ -4,6 +4,7 @@
 
 #include "days/counter.h"
 #include "days/delivery_box.h"
+#include "floor/carried_items.h"
 #include "floor/controllers.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -150,15 +151,7 @@ bool Carry(FloorState& f, int kind) {
   if (last > CARRIED_COUNT - 1) last = CARRIED_COUNT - 1;
   if (last < 0 || f.carriedItems[last].used == 1) return false;
   PlaySe(SE_PI);
-  for (int i = 0; i <= last; ++i) {
-    CarriedItem& entry = f.carriedItems[i];
-    if (entry.used == 1) continue;
-    entry.used = 1;
-    entry.kind = kind;
-    entry.slot = i;
-    f.lastCarriedSlot = i;
-    break;
-  }
+  AddCarriedItem(kind);
   return true;
 }
 
