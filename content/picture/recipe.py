@@ -1,6 +1,7 @@
 """recipe.png: the product families on sale (twelve strips of 320 x 32, drawn
 opaque): strip i names family i with its pictures and the materials its
-basic recipe takes, as listed in content/items.md. The floor shows them in
+basic recipe takes: the recipe row that puts the family on sale in
+text/recipe.csv (see content/data-tables.md). The floor shows them in
 the carried-items view; strips 0..2 also explain the first recipes in the
 tutorial."""
 from svgkit import *
@@ -11,14 +12,14 @@ FAMILIES = [
     ("やきがし", (20, 21, 22, 23), (0, 4, 6)),
     ("パン", (24, 25, 26, 27), (0, 5, 6)),
     ("ケーキ", (40, 41, 42, 43), (0, 4, 7)),
-    ("チョコレート", (32, 33, 35, 37), (2, 1, 5)),
-    ("キャンディ", (28, 29, 30, 31), (1, 1, 7)),
+    ("チョコレート", (32, 33, 35, 37), (1, 2, 5)),
+    ("キャンディ", (28, 29, 30, 31), (1, 1, 5)),
     ("ゼリー", (48, 49, 50, 51), (1, 5, 7)),
     ("プリン", (56, 57, 58, 59), (1, 4, 5)),
     ("わがし", (60, 61, 62, 63), (0, 1, 3)),
-    ("パフェ", (52, 53, 54, 55), (5, 7, 2)),
-    ("とくせいティラミス", (38,), (2, 4, 5)),
-    ("スペシャル", (39, 46, 47), (3, 5, 7)),
+    ("パフェ", (52, 53, 54, 55), (1, 5, 7, 7)),
+    ("とくせいティラミス", (38,), (0, 1, 2, 2, 4, 5)),
+    ("スペシャル", (39, 46, 47), (1, 3, 5, 5, 7)),
 ]
 
 d = Doc(320, 384)
