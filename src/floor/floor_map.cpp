@@ -91,7 +91,9 @@ int DrawFloorMap() {
   return 0;
 }
 
-bool IsWallCell(int column, int row) {
-  if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS) return true;
-  return CellAt(game.floor, column, row).wall != 0;
+int WallValue(int column, int row) {
+  if (column < 0 || column >= MAP_COLUMNS || row < 0 || row >= MAP_ROWS) return 1;
+  return CellAt(game.floor, column, row).wall;
 }
+
+bool IsWallCell(int column, int row) { return WallValue(column, row) != 0; }

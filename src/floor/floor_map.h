@@ -14,6 +14,8 @@ int AnimateConveyors();
 // with transparency.
 int DrawFloorMap();
 
-// Whether the worker is kept out of the cell at (column, row); cells beyond
-// the edge of the map count as walls.
+// The wall value of the cell at (column, row); cells beyond the edge of the
+// map count as walls (value 1).
+int WallValue(int column, int row);
+// Whether the cell at (column, row) is a wall on its own.
 bool IsWallCell(int column, int row);

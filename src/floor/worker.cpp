@@ -1,6 +1,7 @@
 #include "floor/worker.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "floor/floor_map.h"
 #include "platform/platform.h"
@@ -14,9 +15,9 @@ constexpr int SCREEN_X = 320, SCREEN_Y = 240;
 
 int CellOf(double pixel) { return static_cast<int>(std::floor(pixel / 32.0)); }
 
-// Two cells block when either is a wall.
+// Two cells block when their wall values added together are not 0.
 bool Blocked(int column1, int row1, int column2, int row2) {
-  return IsWallCell(column1, row1) || IsWallCell(column2, row2);
+  return static_cast<int64_t>(WallValue(column1, row1)) + WallValue(column2, row2) != 0;
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST(WorkerTest, MovesAndStopsAtWalls) {
   }
 }
 
+TEST(WorkerTest, TwoCellsBlockWhenTheirWallValuesAddUpToNonZero) {
+  // Aligned at (400, 400) the down test reads cells (13, 13) and (12, 13).
+  const struct {
+    int right, below, moved;
+  } cases[] = {{1, -1, 2}, {2, -1, 0}, {-1, 0, 0}, {0, 0, 2}};
+  for (auto& c : cases) {
+    FreshGameOnFake();
+    CellAt(game.floor, 13, 13).wall = c.right;
+    CellAt(game.floor, 12, 13).wall = c.below;
+    PlaceWorker(400, 400);
+    Step(DOWN);
+    EXPECT_DOUBLE_EQ(game.floor.workerY, 400 + c.moved) << c.right << " " << c.below;
+  }
+}
+
 TEST(WorkerTest, TheCameraAlwaysKeepsHerAtTheSameScreenPoint) {
   FreshGameOnFake();
   for (int column = 0; column < MAP_COLUMNS; ++column) {
