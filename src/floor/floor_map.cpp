@@ -81,12 +81,11 @@ int DrawFloorMap() {
   const ShellState& s = game.shell;
   for (int column = 0; column < MAP_COLUMNS; ++column)
     for (int row = 0; row < MAP_ROWS; ++row) {
-      int x = static_cast<int>(CELL * column - f.cameraX);
-      int y = static_cast<int>(CELL * row - f.cameraY);
+      double x = CELL * column - f.cameraX, y = CELL * row - f.cameraY;
       if (x < -32 || x > 672 || y < -32 || y > 512) continue;
       const FloorCell& cell = CellAt(f, column, row);
-      DrawTile(s.imgMapTiles, cell.floorTile, x, y);
-      DrawTile(s.imgConveyorTiles, cell.overlayTile, x, y);
+      DrawTile(s.imgMapTiles, cell.floorTile, static_cast<int>(x), static_cast<int>(y));
+      DrawTile(s.imgConveyorTiles, cell.overlayTile, static_cast<int>(x), static_cast<int>(y));
     }
   return 0;
 }

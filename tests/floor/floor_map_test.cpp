@@ -230,15 +230,22 @@ TEST_F(FloorMapTest, OnlyTilesAroundTheCameraAreDrawnFloorThenOverlay) {
 TEST_F(FloorMapTest, ScreenPositionsAreTruncatedTowardsZero) {
   LoadTileSheets();
   game.floor.cameraX = 80.5;   // tile (2, y) at -16.5 -> -16, tile (3, y) at 15.5 -> 15
-  game.floor.cameraY = 160.5;  // tile (x, 4) at -32.5 -> -32
+  game.floor.cameraY = 159.5;  // tile (x, 4) at -31.5 -> -31
   DrawFloorMap();
   bool sawNegative = false, sawPositive = false;
   for (const DrawCall& c : fake_->draws) {
-    if (c.x == -16 && c.y == -32) sawNegative = true;
-    if (c.x == 15 && c.y == -32) sawPositive = true;
+    if (c.x == -16 && c.y == -31) sawNegative = true;
+    if (c.x == 15 && c.y == -31) sawPositive = true;
   }
   EXPECT_TRUE(sawNegative);
   EXPECT_TRUE(sawPositive);
+
+  // The range is tested on the exact position: row 4 at -32.5 is left out
+  // although it would be drawn at -32.
+  fake_->draws.clear();
+  game.floor.cameraY = 160.5;
+  DrawFloorMap();
+  for (const DrawCall& c : fake_->draws) EXPECT_NE(c.y, -32);
 }
 
 TEST(FloorMapCells, CellsBeyondTheMapCountAsWalls) {
