@@ -4,6 +4,7 @@
 #include <vector>
 
 struct ImageEntry {
+  const char* table;  // the handle table's name
   const char* file;
   int tiles, across, down, w, h;
   int32_t* handles;  // the handle table in the game state

@@ -1,3 +1,4 @@
+#include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/registry.h"
 #include "shell/state_registry.h"
@@ -23,6 +24,11 @@ void RegisterShellState() {
   state::Add("holdButtonC", s.holdButtonC);
   state::Add("holdButtonA", s.holdButtonA);
   state::Add("titleItems", s.titleItems);
+  // The picture handle tables: one handle per tile, a single one as a number.
+  for (const ImageEntry& e : ImageTable()) {
+    const state::Type* handle = state::TypeOf<int32_t>::Get();
+    state::Add(e.table, e.handles, e.tiles == 1 ? handle : state::ArrayType(handle, e.tiles));
+  }
   state::Add("seHandles", s.seHandles);
   state::Add("fontMessage", s.fontMessage);
   state::Add("fontGame18", s.fontGame18);
