@@ -192,14 +192,14 @@ int UpdateFloorInteraction() {
     }
   }
 
-  // The nearest place in reach is highlighted; of equal distances the last.
-  for (int i = 0; i < MATERIAL_COUNT; ++i) {
-    const MaterialPlace& m = f.materials[i];
-    if (m.pickState == 1 && m.distance <= f.nearestDistance) {
-      f.nearestDistance = m.distance;
-      f.nearestIndex = i;
-    }
-  }
+  // The nearest distance among the places newly in reach; the place taken is
+  // the last one at that distance, whatever its state, and it is highlighted
+  // only when it is itself newly in reach (one already highlighted, chosen
+  // or picked at the same distance leaves the others as they are).
+  for (const MaterialPlace& m : f.materials)
+    if (m.pickState == 1 && m.distance < f.nearestDistance) f.nearestDistance = m.distance;
+  for (int i = 0; i < MATERIAL_COUNT; ++i)
+    if (f.materials[i].distance == f.nearestDistance) f.nearestIndex = i;
   if (f.nearestIndex >= 0 && f.nearestIndex < MATERIAL_COUNT &&
       f.materials[f.nearestIndex].pickState == 1)
     f.materials[f.nearestIndex].pickState = 2;

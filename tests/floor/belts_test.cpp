@@ -440,6 +440,50 @@ TEST_F(BeltTest, TheNearestPlaceInReachIsHighlightedTheLastOfEqualDistances) {
   EXPECT_EQ(f.nearestIndex, 99);
 }
 
+// The nearest distance is taken among the places newly in reach, but the
+// place it names is the last one at that distance whatever its state; only a
+// place newly in reach turns highlighted.
+TEST_F(BeltTest, TheNearestIndexIsTheLastPlaceAtTheNearestDistanceWhateverItsState) {
+  struct Case {
+    const char* what;
+    int firstState, secondState;  // of places 3 and 8, both 20 pixels away
+    int nearestIndex;
+    int firstAfter, secondAfter;
+  };
+  const Case cases[] = {
+      {"both newly in reach", 1, 1, 8, 1, 2},
+      {"the later one highlighted already", 1, 2, 8, 1, 2},
+      {"the later one chosen", 1, 3, 8, 1, 3},
+      {"the earlier one highlighted already", 2, 1, 8, 2, 2},
+      {"the earlier one chosen", 3, 1, 8, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FloorState& f = game.floor;
+    f.workerX = 500;
+    f.workerY = 500;
+    f.cookingPotCount = 20;  // a chosen place stays chosen
+    f.floorMode = 1;         // the belts stand still
+    game.shell.holdDecide = 0;
+    for (MaterialPlace& m : f.materials) m = MaterialPlace{};
+    const int index[2] = {3, 8};
+    const int state[2] = {c.firstState, c.secondState};
+    const double x[2] = {520, 480};
+    for (int n = 0; n < 2; ++n) {
+      MaterialPlace& m = f.materials[index[n]];
+      m.active = 1;
+      m.x = x[n];
+      m.y = 500;
+      m.pickState = state[n];
+    }
+    UpdateFloorInteraction();
+    EXPECT_EQ(f.nearestDistance, 20);
+    EXPECT_EQ(f.nearestIndex, c.nearestIndex);
+    EXPECT_EQ(f.materials[3].pickState, c.firstAfter);
+    EXPECT_EQ(f.materials[8].pickState, c.secondAfter);
+  }
+}
+
 // A material in reach, highlighted after one frame.
 class PickUpTest : public BeltTest {
  protected:
