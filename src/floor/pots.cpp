@@ -250,7 +250,7 @@ void DrawPots() {
         break;
       }
     f.potTimerStage[p] = stage;
-    DrawImageRotated(x - 40, y - 32, 1.0, 0, s.imgTimer[8 * p + stage], 1, 0);
+    DrawImageRotated(ScreenX(f, pot.x - 40), ScreenY(f, pot.y - 32), 1.0, 0, s.imgTimer[8 * p + stage], 1, 0);
     DrawImageRotated(ScreenX(f, f.workerX - 8 + 8 * p), ScreenY(f, f.workerY - 16), 0.5, 0,
                      s.imgTimer[8 * p + stage], 1, 0);
     // The lid bubbles every ten frames of cooking while the floor runs.
@@ -275,20 +275,23 @@ void DrawPotMenus() {
       DrawImageRotated(ScreenX(f, pot.x + 160), ScreenY(f, pot.y), 1.0, 0, s.imgMenu3, 1, 0);
   if ((f.floorMode != 2 && f.floorMode != 3) || f.openPot < 0 || f.openPot > 3) return;
   const Pot& pot = f.pots[f.openPot];
-  int x = ScreenX(f, pot.x), y = ScreenY(f, pot.y);
+  // Every position is a world position (the pot's plus an offset) made a
+  // screen one, so each is truncated on its own.
+  auto draw = [&](int dx, int dy, int handle) {
+    DrawImageRotated(ScreenX(f, pot.x + dx), ScreenY(f, pot.y + dy), 1.0, 0, handle, 1, 0);
+  };
   for (int n = 0; n < 6; ++n) {
     const PotLoad& load = f.potLoad[n + 1];
     if (!load.used || !ValidItem(load.kind)) continue;
-    DrawImageRotated(x + 92 + 36 * (n % 3), n < 3 ? y - 12 : y + 24, 1.0, 0, s.imgItems[load.kind], 1, 0);
+    draw(92 + 36 * (n % 3), n < 3 ? -12 : 24, s.imgItems[load.kind]);
   }
-  if (ValidItem(pot.choices[0].product))
-    DrawImageRotated(x + 227, y + 6, 1.0, 0, s.imgItems[pot.choices[0].product], 1, 0);
+  if (ValidItem(pot.choices[0].product)) draw(227, 6, s.imgItems[pot.choices[0].product]);
   if (f.floorMode != 3) return;
-  DrawImageRotated(x + 160, y, 1.0, 0, s.imgMenu4, 1, 0);
+  draw(160, 0, s.imgMenu4);
   const int rowOffset[4] = {-36, 0, 36, 72};
   for (int n = 0; n < 16; ++n)
     if (ValidItem(pot.choices[n].product))
-      DrawImageRotated(x + 106 + 36 * (n % 4), y + rowOffset[n / 4], 1.0, 0, s.imgItems[pot.choices[n].product], 1, 0);
+      draw(106 + 36 * (n % 4), rowOffset[n / 4], s.imgItems[pot.choices[n].product]);
   int c = f.choiceCursor[f.openPot];
-  if (c >= 0 && c < 16) DrawImageRotated(x + 106 + 36 * (c % 4), y + rowOffset[c / 4], 1.0, 0, s.imgPointer[0], 1, 0);
+  if (c >= 0 && c < 16) draw(106 + 36 * (c % 4), rowOffset[c / 4], s.imgPointer[0]);
 }

@@ -247,4 +247,74 @@ TEST(PotsTest, PotsDrawTheirStateTimerAndMenus) {
   EXPECT_EQ(fake.DrawsOf("picture/menu3.png")[0].x, static_cast<int>(768 + 160 - 80.5));
 }
 
+// Each picture's place is a world position, the pot's plus an offset, made a
+// screen position by subtracting the camera and truncating: with a camera
+// that is not on a whole pixel, a pot just off the top left of the screen
+// puts its pictures one pixel further right or down than its own truncated
+// place plus the offset would.
+TEST(PotsTest, PotPicturesTruncateTheirOwnWorldPosition) {
+  struct Case {
+    const char* what;
+    double cameraX, cameraY;
+  };
+  const Case cases[] = {
+      {"pot inside the screen", 80.5, 160.5},
+      {"pot half a pixel left of and above the screen", 768.5, 608.5},
+      {"timer crossing the left and top edges", 768 - 39.5, 608 - 31.5},
+      {"on whole pixels", 700, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingBackend& fake = KitchenOnFake();
+    LoadPictures();
+    FloorState& f = game.floor;
+    f.cameraX = c.cameraX;
+    f.cameraY = c.cameraY;
+    auto sx = [&](double worldX) { return static_cast<int>(worldX - c.cameraX); };
+    auto sy = [&](double worldY) { return static_cast<int>(worldY - c.cameraY); };
+
+    f.pots[0].state = POT_COOKING;
+    f.pots[0].choices[0] = ProductChoice{20, 0};
+    f.pots[0].timer = 150;
+    DrawPots();
+    auto timers = fake.DrawsOf("picture/timer.png");
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[0].x, sx(768 - 40));
+    EXPECT_EQ(timers[0].y, sy(608 - 32));
+
+    fake.draws.clear();
+    f.pots[0].state = POT_LOADING;
+    f.openPot = 0;
+    f.floorMode = 3;
+    f.potLoad[1] = PotLoad{1, 0, 0};
+    f.potLoad[4] = PotLoad{1, 2, 1};
+    f.pots[0].choices[1] = ProductChoice{21, 1};
+    f.choiceCursor[0] = 1;
+    DrawPotMenus();
+    auto panel = fake.DrawsOf("picture/menu3.png");
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_EQ(panel[0].x, sx(768 + 160));
+    auto choice = fake.DrawsOf("picture/menu4.png");
+    ASSERT_EQ(choice.size(), 1u);
+    EXPECT_EQ(choice[0].x, sx(768 + 160));
+    EXPECT_EQ(choice[0].y, sy(608));
+    auto items = fake.DrawsOf("picture/item.png");
+    // Loaded places 1 and 4, the first product, then the two choices.
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].x, sx(768 + 92));
+    EXPECT_EQ(items[0].y, sy(608 - 12));
+    EXPECT_EQ(items[1].x, sx(768 + 92));
+    EXPECT_EQ(items[1].y, sy(608 + 24));
+    EXPECT_EQ(items[2].x, sx(768 + 227));
+    EXPECT_EQ(items[2].y, sy(608 + 6));
+    EXPECT_EQ(items[3].x, sx(768 + 106));
+    EXPECT_EQ(items[3].y, sy(608 - 36));
+    EXPECT_EQ(items[4].x, sx(768 + 106 + 36));
+    auto pointer = fake.DrawsOf("picture/pointer.png");
+    ASSERT_EQ(pointer.size(), 1u);
+    EXPECT_EQ(pointer[0].x, sx(768 + 106 + 36));
+    EXPECT_EQ(pointer[0].y, sy(608 - 36));
+  }
+}
+
 }  // namespace
