@@ -1,114 +1,367 @@
 """player.png: the worker, a young pastry chef (32 x 32 each, 4 across).
 Rows: walking down (facing us), left, right, up (her back); four steps a row:
-stand, left foot forward, stand, right foot forward."""
+stand, left foot forward, stand, right foot forward.
+
+Drawn as true pixel art: every part is a small grid of palette letters,
+laid on a 32 x 32 grid layer by layer; a part marked as outlined gets a
+one-pixel dark rim (4-neighbour, so corners come out rounded) over what lies
+below it. The grid is written as whole-pixel rectangles, so the sheet is
+crisp at 1:1. Colours follow the heroine's portrait (tiramisu.py): white chef
+hat and coat, red scarf and ribbon, pink apron, brown skirt, cocoa hair with a
+side ponytail on her left."""
 from svgkit import *
 
-HAIR = "#8a4f2a"
-HAIR_D = "#5e321a"
-SKIN = "#ffe3cc"
-COAT = "#ffffff"
-APRON = "#fcd3dd"
-SKIRT = "#9a6a48"
-SCARF = STRAW
-O = CHOCO_D
+PAL = {
+    "o": "#3a2013",            # outline
+    "W": "#ffffff", "w": "#dcd0d6",   # hat and coat, shade
+    "H": "#8a4f2a", "h": "#64361b", "L": "#b8794a",   # hair
+    "S": "#ffe3cc", "s": "#f2c4a8",   # skin
+    "E": "#3a2013", "e": "#8a4f2a", "*": "#ffffff",   # eyes, highlight
+    "C": "#f79aae", "m": "#c0485a",   # cheeks, mouth
+    "R": "#e8455f", "r": "#a82a40",   # scarf, ribbon
+    "B": "#e0607e", "P": "#fcc3d0", "p": "#f09ab0",   # apron band, apron
+    "K": "#9a6a48", "k": "#6b3f24",   # skirt
+    "T": "#fff4ec", "t": "#d4c6c8",   # stockings (near, far)
+    "D": "#6b3f24", "d": "#4a2a17",   # shoes (near, far)
+}
+SHADOW = "#000000"
 
 
-def legs(step, facing):
-    # step: 0 stand, 1 left forward, 2 stand, 3 right forward
-    l = r = 0
-    if step == 1:
-        l, r = -2, 1
-    elif step == 3:
-        l, r = 1, -2
+def sym(half):
+    """Rows of a left half (16 columns) mirrored into whole rows."""
+    return [r + r[::-1] for r in half]
+
+
+def part(y0, rows, x0=0):
+    """A part: {(x, y): letter} from rows of letters ('.' is empty)."""
+    px = {}
+    for j, r in enumerate(rows):
+        for i, ch in enumerate(r):
+            if ch not in ". ":
+                px[(x0 + i, y0 + j)] = ch
+    return px
+
+
+def spans(y, *runs):
+    """A part from runs (x, letters) on row y, for limbs."""
+    px = {}
+    for x, s in runs:
+        for i, ch in enumerate(s):
+            if ch != ".":
+                px[(x + i, y)] = ch
+    return px
+
+
+def merge(*parts):
+    px = {}
+    for p in parts:
+        px.update(p)
+    return px
+
+
+class Grid:
+    def __init__(self):
+        self.px = {}
+
+    def lay(self, p, outline=True):
+        if outline:
+            for (x, y) in p:
+                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    q = (x + dx, y + dy)
+                    if q not in p and 0 <= q[0] < 32 and 0 <= q[1] < 32:
+                        self.px[q] = "o"
+        self.px.update(p)
+
+    def mirrored(self):
+        g = Grid()
+        g.px = {(31 - x, y): c for (x, y), c in self.px.items()}
+        return g
+
+
+def shadow():
     out = []
-    if facing in ("down", "up"):
-        out.append(rect(12, 25 + (l < 0) * -1, 3, 5 + l * -0.5, fill="#fff4ec", stroke=O, sw=0.8))
-        out.append(rect(17, 25 + (r < 0) * -1, 3, 5 + r * -0.5, fill="#fff4ec", stroke=O, sw=0.8))
-        out.append(ellipse(13.5, 30 + l * 0.3, 2.4, 1.4, fill=CHOCO, stroke=O, sw=0.6))
-        out.append(ellipse(18.5, 30 + r * 0.3, 2.4, 1.4, fill=CHOCO, stroke=O, sw=0.6))
-    else:
-        sgn = -1 if facing == "left" else 1
-        a = {0: 0, 1: 3, 2: 0, 3: -3}[step]
-        out.append(path("M15,25 L%g,30" % (15 + sgn * a), stroke=O, sw=3.4))
-        out.append(path("M15,25 L%g,30" % (15 + sgn * a), stroke="#fff4ec", sw=2))
-        out.append(path("M17,25 L%g,30" % (17 - sgn * a), stroke=O, sw=3.4))
-        out.append(path("M17,25 L%g,30" % (17 - sgn * a), stroke="#fff4ec", sw=2))
-        out.append(ellipse(15 + sgn * a + sgn, 30.3, 2.2, 1.3, fill=CHOCO))
-        out.append(ellipse(17 - sgn * a + sgn, 30.3, 2.2, 1.3, fill=CHOCO))
+    for y, x0, x1 in ((29, 11, 20), (30, 9, 22), (31, 11, 20)):
+        out.append(rect(x0, y, x1 - x0 + 1, 1, fill=SHADOW, opacity=0.22))
     return out
 
 
-def body(facing, step):
-    bob = -0.8 if step in (1, 3) else 0
-    out = [ellipse(16, 30.5, 8, 1.8, fill="#000000", opacity=0.2)]
-    out += legs(step, facing)
-    g = []
-    # skirt and coat
-    g.append(path("M9,25 L11,18 L21,18 L23,25 Q16,27 9,25 Z", fill=SKIRT, stroke=O, sw=1))
-    g.append(path("M10.5,20 L12,14 L20,14 L21.5,20 Z", fill=COAT, stroke=O, sw=1))
-    if facing == "down":
-        g.append(path("M12,17 L20,17 L21,24 Q16,25.5 11,24 Z", fill=APRON, stroke=O, sw=0.8))
-        g.append(path(heart_path(16, 20.5, 1.5), fill=STRAW))
-        g.append(path("M13,14 L16,16.5 L19,14", fill=SCARF, stroke=O, sw=0.7))
-    elif facing == "up":
-        g.append(path("M14,18 L16,20 L18,18", stroke=APRON, sw=1.6))
-    else:
-        sgn = -1 if facing == "left" else 1
-        g.append(path("M%g,17 L%g,24 Q%g,25 %g,24 Z" % (16 + sgn * 1, 16 + sgn * 5, 16 + sgn * 3, 16 - sgn * 1),
-                      fill=APRON, stroke=O, sw=0.8))
-    # arms swing
-    sw_ = {0: 0, 1: 1.5, 2: 0, 3: -1.5}[step]
-    if facing in ("down", "up"):
-        g.append(ellipse(10.3, 18.5 + sw_ * 0.4, 1.8, 3, fill=COAT, stroke=O, sw=0.8))
-        g.append(ellipse(21.7, 18.5 - sw_ * 0.4, 1.8, 3, fill=COAT, stroke=O, sw=0.8))
-        g.append(circle(10.3, 21.3 + sw_ * 0.4, 1.2, fill=SKIN, stroke=O, sw=0.5))
-        g.append(circle(21.7, 21.3 - sw_ * 0.4, 1.2, fill=SKIN, stroke=O, sw=0.5))
-    else:
-        sgn = -1 if facing == "left" else 1
-        g.append(ellipse(16 + sgn * sw_, 18.5, 1.8, 3, fill=COAT, stroke=O, sw=0.8,
-                         transform="rotate(%g %g 16)" % (-sgn * sw_ * 8, 16 + sgn * sw_)))
-        g.append(circle(16 + sgn * sw_ * 2, 21.2, 1.2, fill=SKIN, stroke=O, sw=0.5))
-    # head
-    if facing == "down":
-        g += [path("M7,11 Q6,20 9,21 L11,15 Z", fill=HAIR, stroke=O, sw=0.8),
-              path("M25,11 Q26,20 23,21 L21,15 Z", fill=HAIR, stroke=O, sw=0.8),
-              ellipse(16, 10.5, 8.3, 7.6, fill=SKIN, stroke=O, sw=1),
-              path("M7.8,11 Q8,3 16,3 Q24,3 24.2,11 Q21,7 18,8 Q16,6 14,8 Q11,7 7.8,11 Z", fill=HAIR, stroke=O, sw=0.8),
-              ellipse(12.8, 11.8, 1.2, 1.6, fill=CHOCO_D), ellipse(19.2, 11.8, 1.2, 1.6, fill=CHOCO_D),
-              circle(13.1, 11.3, 0.45, fill=WHITE), circle(19.5, 11.3, 0.45, fill=WHITE),
-              ellipse(11, 14, 1.5, 0.8, fill=PINK, opacity=0.8), ellipse(21, 14, 1.5, 0.8, fill=PINK, opacity=0.8),
-              path("M15,14.6 Q16,15.4 17,14.6", stroke=O, sw=0.7)]
-    elif facing == "up":
-        g += [ellipse(16, 10.5, 8.3, 7.6, fill=HAIR, stroke=O, sw=1),
-              path("M9,12 Q8.5,17 11,17.5 L21,17.5 Q23.5,17 23,12 Z", fill=HAIR, stroke=O, sw=0.8),
-              path("M12,9 Q16,12 20,9", stroke=HAIR_D, sw=0.8),
-              rect(14.5, 14.5, 3, 2, fill=SCARF, rx=1)]
-    else:
-        sgn = -1 if facing == "left" else 1
-        g += [path("M%g,8 Q%g,19 %g,20 L%g,12 Z" % (16 - sgn * 7, 16 - sgn * 9, 16 - sgn * 5, 16 - sgn * 2),
-                   fill=HAIR, stroke=O, sw=0.8),
-              ellipse(16, 10.5, 7.8, 7.6, fill=SKIN, stroke=O, sw=1),
-              path("M%g,11 Q%g,3 %g,3 Q%g,4 %g,9 Q%g,7 %g,8 Z" % (
-                  16 - sgn * 8, 16 - sgn * 7, 16 + sgn * 1, 16 + sgn * 7, 16 + sgn * 8, 16 + sgn * 4, 16 + sgn * 1),
-                   fill=HAIR, stroke=O, sw=0.8),
-              path("M%g,6 Q%g,12 %g,14 Q%g,10 %g,7 Z" % (16 - sgn * 6, 16 - sgn * 8, 16 - sgn * 6, 16 - sgn * 2, 16 - sgn * 1),
-                   fill=HAIR_D, opacity=0.5),
-              ellipse(16 + sgn * 4.5, 11.8, 1.1, 1.6, fill=CHOCO_D),
-              circle(16 + sgn * 4.7, 11.3, 0.45, fill=WHITE),
-              ellipse(16 + sgn * 3, 14, 1.4, 0.8, fill=PINK, opacity=0.8),
-              path("M%g,14.8 q%g,0.6 %g,0" % (16 + sgn * 6, sgn * 0.8, sgn * 1.4), stroke=O, sw=0.6)]
-    # chef hat
-    g += [rect(10.5, 2.6, 11, 3.2, fill=COAT, stroke=O, sw=0.8, rx=1),
-          path("M10.5,3.5 Q8,-1.5 12,-1 Q14,-3.5 16.5,-2 Q19.5,-3.5 21,-0.5 Q24,0 21.5,3.5 Z",
-               fill=COAT, stroke=O, sw=0.8, transform="translate(0,1.2)"),
-          circle(20, 4.2, 0.9, fill=STRAW)]
-    out.append(group(g, transform="translate(0,%g)" % bob))
-    return [group(out, transform="translate(1.6,2.6) scale(0.9)")]
+# --- facing us -------------------------------------------------------------
+
+HAT_FRONT = sym([
+    "...........WWWW.",   # 1  two puffs
+    ".........WWWWWWw",   # 2
+    "........wWWWWWWW",   # 3
+    "........wWWWWWWW",   # 4
+    ".........wwWWWWW",   # 5
+    ".........ooooooo",   # 6  fold
+    "..........WWWWWW",   # 7  band
+])
+
+HEAD_FRONT = sym([
+    "........HHHHHHHH",   # 8
+    ".......HHHHHHHHH",   # 9
+    ".......HHLLHHHHH",   # 10
+    ".......HHHHHHHHH",   # 11
+    ".......HHHSHSSHH",   # 12 fringe
+    ".......HHSSooSSS",   # 13 eyes
+    ".......HHSSEESSS",   # 14
+    ".......HHSSeeSSS",   # 15
+    ".......HHCCSSSSS",   # 16 cheeks
+    "........hHSSSSSS",   # 17 chin
+])
+
+BODY_FRONT = sym([
+    "...........WWWRR",   # 18 collar, scarf
+    "...........WWWWR",   # 19 knot
+    "...........BBBBB",   # 20 apron band
+    "...........WPPPP",   # 21
+    "...........WPPPP",   # 22
+    "..........KKPPPP",   # 23 skirt shows at the sides
+    "..........KKPPPP",   # 24
+    ".........KkKpppp",   # 25 hem
+])
+
+BODY_BACK = sym([
+    "...........WWWWW",   # 18
+    "...........WWWWW",   # 19
+    "...........BBBBB",   # 20 apron strings
+    "...........WWWWW",   # 21
+    "...........wWWWW",   # 22
+    "..........KKKKKK",   # 23
+    "..........KKKKKK",   # 24
+    ".........KkKKkKK",   # 25
+])
+
+HEAD_BACK = sym([
+    "........HHHHHHHH",   # 8
+    ".......HHHHHHHHH",   # 9
+    ".......HHLLLHHHH",   # 10 shine
+    ".......HHHHLLLHH",   # 11
+    ".......HHHHHHHHH",   # 12
+    ".......HHHHHhHHH",   # 13 strands
+    ".......HhHHHhHHH",   # 14
+    ".......HhHHHHhHH",   # 15
+    "........hHHHHhHH",   # 16
+    "........HH.HHhHH",   # 17 tips
+])
 
 
-d = Doc(128, 128)
-for row, facing in enumerate(("down", "left", "right", "up")):
-    for step in range(4):
+def ponytail(x_edge, sgn):
+    """The side ponytail hanging beside the head, from its root at x_edge
+    outwards (sgn +1 to the right of the picture, -1 to the left)."""
+    rows = [(9, 2), (10, 3), (11, 3), (12, 4), (13, 4), (14, 4), (15, 4),
+            (16, 3), (17, 3), (18, 3), (19, 2), (20, 1)]
+    px = {}
+    for y, n in rows:
+        for i in range(n):
+            x = x_edge + sgn * i if y < 19 else x_edge + sgn * (i + 1)
+            px[(x, y)] = "h" if (i == n - 1 and y > 11) or (i == 1 and y in (14, 15)) else "H"
+    return px
+
+
+def bow(cx, y, sgn=1):
+    """The red ribbon: two loops and a knot, centred on column cx."""
+    rows = ["RR.RR", "RrRrR", ".R.R."]
+    p = part(y, rows, cx - 2)
+    if sgn < 0:
+        p = {(2 * cx - x, yy): c for (x, yy), c in p.items()}
+    return p
+
+
+def front_arm(x, swing):
+    """An arm seen from the front or back: sleeve of two columns from the
+    shoulder (row 18) down and the hand under it; swing +1 reaches lower
+    (the arm swings towards us), -1 higher (away)."""
+    n = 5 + swing
+    px = {}
+    for y in range(18, 18 + n):
+        px[(x, y)] = "w" if y == 18 + n - 1 else "W"
+        px[(x + 1, y)] = "W"
+    px[(x, 18 + n)] = "S"
+    px[(x + 1, 18 + n)] = "S"
+    return px
+
+
+def front_leg(x, lift, far=False):
+    """A leg of two columns with its shoe (3 wide, spreading outwards);
+    lift raises the foot (the step being taken)."""
+    t, d = ("t", "d") if far else ("T", "D")
+    px = {}
+    for y in range(26, 29 - lift):
+        px[(x, y)] = t
+        px[(x + 1, y)] = t
+    out = -1 if x < 16 else 0
+    for y in (29 - lift, 30 - lift):
+        for i in range(3):
+            px[(x + out + i, y)] = d
+    return px
+
+
+def frame_front(step):
+    g = Grid()
+    # step 1: her left foot (the right of the picture) forward, her right
+    # arm swinging forward; step 3 the other way round.
+    lift_l, lift_r = {1: (2, 0), 3: (0, 2)}.get(step, (0, 0))
+    swing_l, swing_r = {1: (1, -1), 3: (-1, 1)}.get(step, (0, 0))
+    g.lay(merge(front_leg(13, lift_l), front_leg(17, lift_r)))
+    g.lay(part(18, BODY_FRONT))
+    g.lay(part(22, ["RR", "rr"], 15), outline=False)   # heart on the apron
+    g.lay(front_arm(9, swing_l))
+    g.lay(front_arm(21, swing_r))
+    g.lay(ponytail(25, 1))
+    head = part(8, HEAD_FRONT)
+    head[(15, 16)] = head[(16, 16)] = "m"
+    head[(11, 14)] = head[(19, 14)] = "*"   # catch-lights, both on the left
+    g.lay(head)
+    g.lay(part(1, HAT_FRONT))
+    g.lay({(20, 7): "R"}, outline=False)   # heart pin on the band
+    g.lay(bow(25, 8))
+    return g
+
+
+def frame_back(step):
+    g = Grid()
+    # from behind her left is the left of the picture
+    lift_l, lift_r = {1: (2, 0), 3: (0, 2)}.get(step, (0, 0))
+    swing_l, swing_r = {1: (1, -1), 3: (-1, 1)}.get(step, (0, 0))
+    g.lay(merge(front_leg(13, lift_l), front_leg(17, lift_r)))
+    g.lay(part(18, BODY_BACK))
+    g.lay(merge(part(19, ["PP..PP", "PBBBBP", ".P..P.", ".p..p."], 13)))   # apron bow
+    g.lay(front_arm(9, swing_l))
+    g.lay(front_arm(21, swing_r))
+    g.lay(ponytail(6, -1))
+    g.lay(part(8, HEAD_BACK))
+    hat = part(1, HAT_FRONT)
+    g.lay(hat)
+    g.lay(bow(6, 8, -1))
+    return g
+
+
+# --- facing right (left is the mirror) -------------------------------------
+
+HAT_SIDE = [
+    "..........WWWW.WWWW.",   # 1
+    "........wWWWWWWWWWWW",   # 2
+    ".......wWWWWWWWWWWWWW",   # 3
+    ".......wWWWWWWWWWWWWW",   # 4
+    "........wwWWWWWWWWWW",   # 5
+    "........ooooooooooooo",  # 6
+    ".........WWWWWWWWWWW",   # 7
+]
+
+HEAD_SIDE = [
+    "........HHHHHHHHHHHHH",     # 8
+    ".......HHHHHHHHHHHHHHHH",   # 9
+    ".......HHHLLHHHHHHHHHHH",   # 10
+    ".......HHHHHHHHHHHHHHHHH",  # 11
+    ".......HHHHHHHHHHHSHSSSS",  # 12 fringe
+    ".......HHHHhHHHHSSSSooSS",  # 13 eye
+    ".......hHHHHhHHsSSSSEESS",  # 14 ear
+    ".......hHHHHHhHsSSSSeeSS",  # 15
+    "........hHHHHHHSSSSCCSSm",  # 16 cheek, mouth
+    ".........hHHHHHhSSSSSS",    # 17 chin
+]
+
+BODY_SIDE = [
+    "............WWWWWRR",    # 18
+    "...........WWWWWWWRR",   # 19
+    "...........BBBBBBBBB",   # 20
+    "...........WWWWWPPPP",   # 21
+    "...........wWWWWPPPP",   # 22
+    "..........KKKKKKPPPPP",  # 23
+    "..........KKKKKKPPPPP",  # 24
+    ".........KkKKkKKppppp",  # 25
+]
+
+# near arm (her left when facing right): rows from the shoulder down
+ARM_SIDE = {
+    0: [(18, 14, "WW"), (19, 14, "WW"), (20, 14, "WW"), (21, 14, "WW"), (22, 14, "ww"), (23, 14, "SS")],
+    1: [(18, 14, "WW"), (19, 15, "WW"), (20, 15, "WW"), (21, 16, "ww"), (22, 16, "SS")],     # forward
+    -1: [(18, 14, "WW"), (19, 13, "WW"), (20, 13, "WW"), (21, 12, "ww"), (22, 12, "SS")],     # back
+}
+
+
+def side_arm(swing, far=False):
+    px = {}
+    for y, x, s in ARM_SIDE[swing]:
+        for i, ch in enumerate(s):
+            if far:
+                ch = {"W": "w", "w": "w", "S": "s"}[ch]
+            px[(x + i + (1 if far else 0), y)] = ch
+    return px
+
+
+def side_leg(pose, far=False):
+    """pose 0 standing, 1 forward, -1 back."""
+    t, d = ("t", "d") if far else ("T", "D")
+    rows = {
+        0: [(26, 15, t * 2), (27, 15, t * 2), (28, 15, t * 2), (29, 15, d * 3), (30, 15, d * 4)],
+        1: [(26, 16, t * 2), (27, 17, t * 2), (28, 17, t * 2), (29, 17, d * 3), (30, 17, d * 4)],
+        -1: [(26, 14, t * 2), (27, 13, t * 2), (28, 12, t * 2), (29, 11, d * 3)],
+    }[pose]
+    px = {}
+    for y, x, s in rows:
+        for i, ch in enumerate(s):
+            px[(x + i + (-1 if far and pose == 0 else 0), y)] = ch
+    return px
+
+
+def frame_right(step):
+    g = Grid()
+    near = {1: 1, 3: -1}.get(step, 0)     # her left leg, nearest to us
+    far = -near
+    # the far limbs first, behind her
+    if near:
+        g.lay(side_arm(near, far=True))
+    g.lay(side_leg(far, far=True))
+    g.lay(side_leg(near))
+    g.lay(part(18, BODY_SIDE))
+    g.lay(part(20, ["P", "PP", ".p"], 9))   # apron bow at her back
+    g.lay(side_arm(-near))
+    g.lay(ponytail(7, -1))
+    g.lay(part(8, HEAD_SIDE))
+    g.lay(part(1, HAT_SIDE))
+    g.lay({(18, 7): "R"}, outline=False)
+    g.lay(bow(7, 8, -1))
+    return g
+
+
+def frames():
+    for row, facing in enumerate(("down", "left", "right", "up")):
+        for step in range(4):
+            if facing == "down":
+                g = frame_front(step)
+            elif facing == "up":
+                g = frame_back(step)
+            elif facing == "right":
+                g = frame_right(step)
+            else:
+                g = frame_right(step).mirrored()
+            yield row, step, g
+
+
+def emit(g, ox, oy):
+    """The grid as whole-pixel rectangles, runs of one colour merged."""
+    out = []
+    for y in range(32):
+        x = 0
+        while x < 32:
+            c = g.px.get((x, y))
+            if c is None:
+                x += 1
+                continue
+            n = 1
+            while g.px.get((x + n, y)) == c:
+                n += 1
+            out.append(rect(ox + x, oy + y, n, 1, fill=PAL[c]))
+            x += n
+    return out
+
+
+if __name__ == "__main__":
+    d = Doc(128, 128)
+    for row, step, g in frames():
         x, y = 32 * step, 32 * row
-        d.add(clip_tile(d, x, y, 32, 32, group(body(facing, step), transform="translate(%d,%d)" % (x, y))))
-d.write()
+        d.add(group(shadow(), transform="translate(%d,%d)" % (x, y)))
+        d.add(group(emit(g, x, y), shape_rendering="crispEdges"))
+    d.write()
