@@ -32,8 +32,6 @@ def hair_front(cx, cy):
 def body(cx):
     out = []
     out += P.legs(cx, 700, "#fff4dc", STRAW, gap=32)
-    out += P.arm(cx - 95, 410, cx - 170, 560, "#ffb84a")
-    out += P.arm(cx + 95, 410, cx + 140, 620, "#ffb84a")
     out.append(path("M%g,%g L%g,%g Q%g,%g %g,%g L%g,%g Z" % (
         cx - 90, 560, cx - 140, 760, cx, 785, cx + 140, 760, cx + 90, 560), fill="#ff9a3c", stroke=P.O, sw=6))
     out.append(path("M%g,%g Q%g,%g %g,%g L%g,%g Q%g,%g %g,%g Z" % (
@@ -50,7 +48,10 @@ def body(cx):
 
 
 STYLE = {"w": 478, "iris": "#2f8a5a", "hair_d": HAIR_D, "hair_back": hair_back,
-         "hair_front": hair_front, "body": body}
+         "hair_front": hair_front, "body": body,
+         "shoulder": 95, "sleeve": "#ffb84a",
+         # arm poses (left and right of the picture) for the six expressions
+         "poses": {0: ("down", "wave"), 1: ("raise", "raise"), 2: ("up", "up"), 3: ("cheek", "hip"), 4: ("hip", "hip"), 5: ("down", "head")}}
 
 if __name__ == "__main__":
     P.sheet(STYLE)

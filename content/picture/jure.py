@@ -37,8 +37,6 @@ def hair_front(cx, cy):
 def body(cx):
     out = []
     out += P.legs(cx, 700, "#e8f8f4", "#3a8a98", gap=28)
-    out += P.arm(cx - 80, 410, cx - 110, 610, "#e8f8f4")
-    out += P.arm(cx + 80, 410, cx + 110, 610, "#e8f8f4")
     out.append(path("M%g,%g L%g,%g Q%g,%g %g,%g L%g,%g Z" % (
         cx - 80, 560, cx - 130, 780, cx, 810, cx + 130, 780, cx + 80, 560), fill=MINT, stroke=P.O, sw=6))
     for k in range(-2, 3):
@@ -57,7 +55,10 @@ def body(cx):
 
 
 STYLE = {"w": 383, "iris": "#3a8a98", "hair_d": HAIR_D, "hair_back": hair_back,
-         "hair_front": hair_front, "body": body}
+         "hair_front": hair_front, "body": body,
+         "shoulder": 80, "sleeve": "#e8f8f4",
+         # arm poses (left and right of the picture) for the six expressions
+         "poses": {0: ("front", "front"), 1: ("chest", "chest"), 2: ("up", "up"), 3: ("front", "cheek"), 4: ("fist", "fist"), 5: ("cheek", "cheek")}}
 
 if __name__ == "__main__":
     P.sheet(STYLE)

@@ -45,8 +45,6 @@ def hair_front(cx, cy):
 def body(cx):
     out = []
     out += P.legs(cx, 700, WHITE, "#8a4f2a")
-    out += P.arm(cx - 100, 410, cx - 150, 620, WHITE)
-    out += P.arm(cx + 100, 410, cx + 150, 620, WHITE)
     # skirt
     out.append(path("M%g,%g L%g,%g Q%g,%g %g,%g L%g,%g Z" % (
         cx - 95, 580, cx - 150, 770, cx, 800, cx + 150, 770, cx + 95, 580), fill="#9a6a48", stroke=P.O, sw=6))
@@ -74,7 +72,10 @@ def body(cx):
 
 
 STYLE = {"w": 540, "iris": "#8a4f2a", "hair_d": HAIR_D, "hair_back": hair_back,
-         "hair_front": hair_front, "body": body}
+         "hair_front": hair_front, "body": body,
+         "shoulder": 100, "sleeve": WHITE,
+         # arm poses (left and right of the picture) for the six expressions
+         "poses": {0: ("down", "hip"), 1: ("raise", "hip"), 2: ("up", "up"), 3: ("cheek", "down"), 4: ("hip", "hip"), 5: ("chest", "chest")}}
 
 if __name__ == "__main__":
     P.sheet(STYLE)
