@@ -13,9 +13,8 @@ struct Result {
   std::string output;  // standard output and error
 };
 
-// Runs the game with these arguments and waits for it.
-inline Result Polmeria(const std::string& args) {
-  std::string command = std::string(POLMERIA_BINARY) + " " + args + " 2>&1";
+// Runs a shell command and waits for it, keeping what it printed.
+inline Result RunShell(const std::string& command) {
   Result run;
   FILE* p = popen(command.c_str(), "r");
   char buf[4096];
@@ -24,6 +23,11 @@ inline Result Polmeria(const std::string& args) {
   int status = pclose(p);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// Runs the game with these arguments and waits for it.
+inline Result Polmeria(const std::string& args) {
+  return RunShell(std::string(POLMERIA_BINARY) + " " + args + " 2>&1");
 }
 
 inline std::string Slurp(const std::filesystem::path& path) {

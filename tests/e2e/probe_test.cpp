@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +94,21 @@ TEST(ProbeTest, TheBuiltDataSetLoadsWithoutAComplaint) {
   Result r = Polmeria(kData + " --headless --frames 3");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.output, "");
+}
+
+// The window back end under a virtual X server: it opens, runs its frames at
+// 60 a second (not as fast as it can) and closes with status 0. Skipped where
+// no virtual X server is installed.
+TEST(ProbeTest, TheWindowRunsAtSixtyFramesASecondAndClosesCleanly) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // The tests run with SDL's dummy video driver; this one needs the real one.
+  std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x600x24' " +
+                        std::string(POLMERIA_BINARY) + " " + kData + " --frames 90 2>&1";
+  auto start = std::chrono::steady_clock::now();
+  Result r = RunShell(command);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_GE(seconds, 90 / 60.0 - 0.05) << "the frames were not paced";
 }
 
 }  // namespace
