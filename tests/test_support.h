@@ -4,6 +4,8 @@
 
 #include "platform/backend.h"
 #include "platform/recording_backend.h"
+#include "platform/sjis.h"
+#include "platform/sjis_literal.h"
 #include "shell/game.h"
 
 // Resets the whole game state and installs a new recording back end, which
@@ -18,6 +20,6 @@ inline RecordingBackend& FreshGameOnFake() {
 
 #include <string>
 
-// UTF-8 text in a test: the game's own literals are Shift-JIS, so UTF-8
-// expectations are written as u8"" literals and read through this.
-inline std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+// The game's own texts are Shift-JIS; a test writes its expectations in
+// UTF-8 and reads the game's bytes through this.
+inline std::string Utf8Of(const std::string& sjis) { return ShiftJisToUtf8(sjis); }

@@ -5,6 +5,7 @@
 
 #include "menu/field_reader.h"
 #include "platform/data_files.h"
+#include "platform/sjis_literal.h"
 #include "shell/game.h"
 
 namespace {
@@ -17,7 +18,7 @@ const char WORK_FILE[] = "text/work.csv";
 const char LEVEL_UP_TEXT_FILE[] = "text/memo.csv";
 
 // The text of the remove-skill entry, always the last skill in stock.
-const char REMOVE_SKILL_NAME[] = "スキルをはずす";
+const char* RemoveSkillName() { return SJ("スキルをはずす"); }
 
 std::string Where(int row, int column) {
   return "row " + std::to_string(row) + ", field " + std::to_string(column);
@@ -61,7 +62,7 @@ void RebuildOwnedSkillList() {
     if (m.skillOwned[id] != 1) continue;
     m.ownedSkillList[m.ownedSkillCount++] = id;
     if (id == NO_SKILL) {
-      CopyFieldText(m.skillName[NO_SKILL], sizeof m.skillName[NO_SKILL], REMOVE_SKILL_NAME);
+      CopyFieldText(m.skillName[NO_SKILL], sizeof m.skillName[NO_SKILL], RemoveSkillName());
       CopyFieldText(m.skillText[NO_SKILL][0], sizeof m.skillText[NO_SKILL][0], " ");
     }
   }

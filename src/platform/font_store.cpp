@@ -2,19 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef POLMERIA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/data_files.h"
 #include "platform/sjis.h"
+#include "platform/sjis_literal.h"
 
 namespace {
 
 // The face name under which the game asks for its own font file.
-const char kPrivateFace[] = "リモフォント";
+const char* PrivateFace() { return SJ("リモフォント"); }
 
+#ifdef POLMERIA_HAVE_FONTCONFIG
 // True when an installed font file has kana and kanji.
 bool CoversJapanese(FcPattern* font) {
   FcCharSet* chars = nullptr;
@@ -22,6 +26,7 @@ bool CoversJapanese(FcPattern* font) {
   return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x6F22) &&
          FcCharSetHasChar(chars, 0x30FC);
 }
+#endif
 
 }  // namespace
 
@@ -29,7 +34,12 @@ FontStore::~FontStore() { Reset(); }
 
 std::string FontStore::ResolveFace(const std::string& sjisFace) const {
   std::string fallback = LocalPath(privateFile_);
-  if (sjisFace == kPrivateFace) return fallback;
+  if (sjisFace == PrivateFace()) return fallback;
+#ifndef POLMERIA_HAVE_FONTCONFIG
+  // Without fontconfig there is no asking the system for a face: the
+  // shipped font serves every face.
+  return fallback;
+#else
   std::string face = ShiftJisToUtf8(sjisFace);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -46,6 +56,7 @@ std::string FontStore::ResolveFace(const std::string& sjisFace) const {
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   return file;
+#endif
 }
 
 TTF_Font* FontStore::Open(const std::string& file, int size) {
@@ -104,7 +115,7 @@ const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64
   if (sjis.empty()) return nullptr;
   if (handle == -1) {
     // The default font: the game's own face at 16 pixels, made on first use.
-    if (defaultFont_ == 0) defaultFont_ = Create(kPrivateFace, 16);
+    if (defaultFont_ == 0) defaultFont_ = Create(PrivateFace(), 16);
     handle = defaultFont_;
   }
   auto font = fonts_.find(handle);

@@ -1,6 +1,7 @@
 #include "shell/assets.h"
 
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "shell/game.h"
 #include "shell/sound.h"
 
@@ -44,20 +45,20 @@ std::vector<ImageEntry> ImageTable() {
       {"imgTitleMenu", "picture/titlemenu.png", 1, 1, 1, 320, 240, &s.imgTitleMenu},
       {"imgQuestMenu", "picture/questmenu.png", 1, 1, 1, 620, 440, &s.imgQuestMenu},
       {"imgLongTextBox", "picture/longtextbox.png", 1, 1, 1, 800, 600, &s.imgLongTextBox},
-      {"imgThreeChoice", "picture/三択.png", 1, 1, 1, 192, 96, &s.imgThreeChoice},
-      {"imgQuestArrow", "picture/クエスト矢印.png", 2, 1, 2, 192, 64, s.imgQuestArrow},
-      {"imgControllerBody", "picture/制御機本体.png", 2, 2, 1, 32, 64, s.imgControllerBody},
-      {"imgControllerPanel", "picture/制御機.png", 1, 1, 1, 200, 240, &s.imgControllerPanel},
-      {"imgControllerDots", "picture/制御機まる.png", 5, 5, 1, 40, 200, s.imgControllerDots},
-      {"imgControllerBar", "picture/制御機バー.png", 11, 1, 11, 160, 40, s.imgControllerBar},
-      {"imgGelare50", "picture/ゲラーレ_50%.png", 6, 3, 2, 322, 674, s.imgGelare50},
-      {"imgGelare70", "picture/ゲラーレ_70%.png", 6, 3, 2, 448, 993, s.imgGelare70},
-      {"imgJure50", "picture/ジュレ_50%.png", 6, 3, 2, 255, 666, s.imgJure50},
-      {"imgJure70", "picture/ジュレ_70%.png", 6, 3, 2, 362, 932, s.imgJure70},
-      {"imgTiramisu50", "picture/ティラミス_50%.png", 6, 3, 2, 383, 709, s.imgTiramisu50},
-      {"imgTiramisu70", "picture/ティラミス_70%.png", 6, 3, 2, 536, 992, s.imgTiramisu70},
-      {"imgTiramisuFlip50", "picture/ティラミス反転_50%.png", 6, 3, 2, 383, 709, s.imgTiramisuFlip50},
-      {"imgTiramisuFlip70", "picture/ティラミス反転_70%.png", 6, 3, 2, 536, 992, s.imgTiramisuFlip70},
+      {"imgThreeChoice", SJ("picture/三択.png"), 1, 1, 1, 192, 96, &s.imgThreeChoice},
+      {"imgQuestArrow", SJ("picture/クエスト矢印.png"), 2, 1, 2, 192, 64, s.imgQuestArrow},
+      {"imgControllerBody", SJ("picture/制御機本体.png"), 2, 2, 1, 32, 64, s.imgControllerBody},
+      {"imgControllerPanel", SJ("picture/制御機.png"), 1, 1, 1, 200, 240, &s.imgControllerPanel},
+      {"imgControllerDots", SJ("picture/制御機まる.png"), 5, 5, 1, 40, 200, s.imgControllerDots},
+      {"imgControllerBar", SJ("picture/制御機バー.png"), 11, 1, 11, 160, 40, s.imgControllerBar},
+      {"imgGelare50", SJ("picture/ゲラーレ_50%.png"), 6, 3, 2, 322, 674, s.imgGelare50},
+      {"imgGelare70", SJ("picture/ゲラーレ_70%.png"), 6, 3, 2, 448, 993, s.imgGelare70},
+      {"imgJure50", SJ("picture/ジュレ_50%.png"), 6, 3, 2, 255, 666, s.imgJure50},
+      {"imgJure70", SJ("picture/ジュレ_70%.png"), 6, 3, 2, 362, 932, s.imgJure70},
+      {"imgTiramisu50", SJ("picture/ティラミス_50%.png"), 6, 3, 2, 383, 709, s.imgTiramisu50},
+      {"imgTiramisu70", SJ("picture/ティラミス_70%.png"), 6, 3, 2, 536, 992, s.imgTiramisu70},
+      {"imgTiramisuFlip50", SJ("picture/ティラミス反転_50%.png"), 6, 3, 2, 383, 709, s.imgTiramisuFlip50},
+      {"imgTiramisuFlip70", SJ("picture/ティラミス反転_70%.png"), 6, 3, 2, 536, 992, s.imgTiramisuFlip70},
       {"imgPop", "picture/pop.png", 2, 1, 2, 32, 16, s.imgPop},
       {"imgBack2", "picture/back2.png", 1, 1, 1, 800, 600, &s.imgBack2},
       {"imgBack3", "picture/back3.png", 1, 1, 1, 800, 600, &s.imgBack3},
@@ -82,11 +83,11 @@ void CreateFonts() {
   };
   s.fontMessage = create("SimSun", 22);
   RegisterFontFile("font/rimofont.ttf");
-  s.fontGame18 = create("リモフォント", 18);
-  s.fontGame24 = create("リモフォント", 24);
-  s.fontGame16 = create("リモフォント", 16);
-  s.fontGame40 = create("リモフォント", 40);
-  s.fontGame34 = create("リモフォント", 34);
+  s.fontGame18 = create(SJ("リモフォント"), 18);
+  s.fontGame24 = create(SJ("リモフォント"), 24);
+  s.fontGame16 = create(SJ("リモフォント"), 16);
+  s.fontGame40 = create(SJ("リモフォント"), 40);
+  s.fontGame34 = create(SJ("リモフォント"), 34);
 }
 
 void ReleaseFonts() {

@@ -12,29 +12,50 @@ struct Json {
   std::vector<Json> items;
   std::vector<std::pair<std::string, Json>> fields;
 
-  static Json Number(double v) {
-    Json j;
-    j.kind = NUMBER;
-    j.number = v;
-    return j;
-  }
-  static Json String(std::string v) {
-    Json j;
-    j.kind = STRING;
-    j.text = std::move(v);
-    return j;
-  }
-  static Json Array() {
-    Json j;
-    j.kind = ARRAY;
-    return j;
-  }
-  static Json Object() {
-    Json j;
-    j.kind = OBJECT;
-    return j;
-  }
+  // Declared here and defaulted below, where Json is complete: a member
+  // pair<string, Json> cannot be made or destroyed before that.
+  Json();
+  ~Json();
+  Json(const Json&);
+  Json(Json&&) noexcept;
+  Json& operator=(const Json&);
+  Json& operator=(Json&&) noexcept;
+
+  static Json Number(double v);
+  static Json String(std::string v);
+  static Json Array();
+  static Json Object();
 };
+
+inline Json::Json() = default;
+inline Json::~Json() = default;
+inline Json::Json(const Json&) = default;
+inline Json::Json(Json&&) noexcept = default;
+inline Json& Json::operator=(const Json&) = default;
+inline Json& Json::operator=(Json&&) noexcept = default;
+
+inline Json Json::Number(double v) {
+  Json j;
+  j.kind = NUMBER;
+  j.number = v;
+  return j;
+}
+inline Json Json::String(std::string v) {
+  Json j;
+  j.kind = STRING;
+  j.text = std::move(v);
+  return j;
+}
+inline Json Json::Array() {
+  Json j;
+  j.kind = ARRAY;
+  return j;
+}
+inline Json Json::Object() {
+  Json j;
+  j.kind = OBJECT;
+  return j;
+}
 
 // Parses one JSON value (the whole text); false with a reason on error.
 bool ParseJson(const std::string& text, Json* out, std::string* error);

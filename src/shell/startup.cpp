@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
@@ -74,13 +75,13 @@ int StartUp() {
     game.floor.pots[p].x = potPlaces[p][0];
     game.floor.pots[p].y = potPlaces[p][1];
   }
-  s.titleItems[0] = "はじめから";
-  s.titleItems[1] = "つづきから";
-  s.titleItems[2] = "ゲームの終了";
+  s.titleItems[0] = SJ("はじめから");
+  s.titleItems[1] = SJ("つづきから");
+  s.titleItems[2] = SJ("ゲームの終了");
 
   StopMusic();
   PlayBgm(0);
-  SetWindowTitle("ポルメリアver1.00");
+  SetWindowTitle(SJ("ポルメリアver1.00"));
   s.sceneState = 0;
   return 0;
 }

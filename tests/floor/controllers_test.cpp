@@ -346,19 +346,19 @@ TEST_F(ControllerTest, UnitsAreDrawnByTheirTimers) {
   f.controllerTimer[0] = 0;
   f.controllers[1] = Controller{0, 640, 256};
   DrawControllers();
-  auto body = fake->DrawsOf("picture/制御機本体.png");
+  auto body = fake->DrawsOf(SJ("picture/制御機本体.png"));
   ASSERT_EQ(body.size(), 1u);
   EXPECT_EQ(body[0].kind, DrawCall::IMAGE_ROTATED);
   EXPECT_EQ(body[0].tile, 1);
   EXPECT_EQ(body[0].x, 203);  // 304 - 100.5
   EXPECT_EQ(body[0].y, 205);  // 256 - 50.5
-  EXPECT_TRUE(fake->DrawsOf("picture/制御機.png").empty());
+  EXPECT_TRUE(fake->DrawsOf(SJ("picture/制御機.png")).empty());
 
   fake->draws.clear();
   f.controllerTimer[0] = -1;
   f.controllers[1].placed = 1;
   DrawControllers();
-  body = fake->DrawsOf("picture/制御機本体.png");
+  body = fake->DrawsOf(SJ("picture/制御機本体.png"));
   ASSERT_EQ(body.size(), 2u);
   EXPECT_EQ(body[0].tile, 0);
   EXPECT_EQ(body[1].x, 523);
@@ -380,19 +380,19 @@ TEST_F(ControllerTest, TheOpenDialogShowsSettingsUsesAndTheRow) {
     fake->draws.clear();
     f.controllerUsesLeft = c.usesLeft;
     DrawControllers();
-    auto panel = fake->DrawsOf("picture/制御機.png");
+    auto panel = fake->DrawsOf(SJ("picture/制御機.png"));
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_EQ(panel[0].kind, DrawCall::IMAGE);
     EXPECT_EQ(panel[0].x, 571);  // 640 + 32 - 100.5
     EXPECT_EQ(panel[0].y, 109);  // 256 - 96 - 50.5
-    auto dots = fake->DrawsOf("picture/制御機まる.png");
+    auto dots = fake->DrawsOf(SJ("picture/制御機まる.png"));
     ASSERT_EQ(dots.size(), 1u);
     EXPECT_EQ(dots[0].tile, c.dotsTile);
     EXPECT_EQ(dots[0].x, 731);
     EXPECT_EQ(dots[0].y, 109);
   }
-  auto bars = fake->DrawsOf("picture/制御機バー.png");
-  auto items = fake->DrawsOf("picture/item.png");
+  auto bars = fake->DrawsOf(SJ("picture/制御機バー.png"));
+  auto items = fake->DrawsOf(SJ("picture/item.png"));
   ASSERT_EQ(bars.size(), 4u);
   ASSERT_EQ(items.size(), 4u);
   for (int j = 0; j < 4; ++j) {
@@ -403,7 +403,7 @@ TEST_F(ControllerTest, TheOpenDialogShowsSettingsUsesAndTheRow) {
     EXPECT_EQ(items[j].x, 574);
     EXPECT_EQ(items[j].y, 151 + 40 * j);
   }
-  auto pointer = fake->DrawsOf("picture/pointer2.png");
+  auto pointer = fake->DrawsOf(SJ("picture/pointer2.png"));
   ASSERT_EQ(pointer.size(), 1u);
   EXPECT_EQ(pointer[0].x, 571);
   EXPECT_EQ(pointer[0].y, 269);

@@ -182,13 +182,19 @@ TEST_F(MapFileTest, TheWorkerStaysInsideTheFactory) {
 }
 
 TEST_F(MapFileTest, SheReachesThePotsControllersCounterAndDeliveryBox) {
-  for (auto [px, py] : kPots)
+  // (Structured bindings are copied into plain locals: C++20 does not let a
+  // lambda capture them.)
+  for (auto [potX, potY] : kPots) {
+    const int px = potX, py = potY;
     EXPECT_TRUE(Reaches([&](int x, int y) { return Distance(x, y, px, py) <= POT_REACH; }))
         << "pot at " << px << "," << py;
-  for (auto [cx, cy] : kControllers)
+  }
+  for (auto [unitX, unitY] : kControllers) {
+    const int cx = unitX, cy = unitY;
     EXPECT_TRUE(Reaches([&](int x, int y) {
       return Distance(x, y, cx - 16, cy + 22) <= CONTROLLER_REACH;
     })) << "controller at " << cx << "," << cy;
+  }
   EXPECT_TRUE(Reaches([](int x, int) { return x >= COUNTER_X; }));
   EXPECT_TRUE(Reaches([](int, int y) { return y >= DELIVERY_Y; }));
 }
@@ -213,9 +219,11 @@ TEST_F(MapFileTest, BeltsAreWithinReachFromTheFloor) {
       {464, 368}, {624, 432}, {784, 368},  // belt A: down, along, up
       {304, 784}, {368, 624}, {304, 464},  // belt B: along, up, back
   };
-  for (auto [sx, sy] : stretches)
+  for (auto [stretchX, stretchY] : stretches) {
+    const int sx = stretchX, sy = stretchY;
     EXPECT_TRUE(Reaches([&](int x, int y) { return Distance(x, y, sx, sy) <= 48; }))
         << sx << "," << sy;
+  }
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(ShippedDataTest, TheFirstWorksAndTheDayOffHaveNames) {
     EXPECT_NE(M().workName[id][0], 0) << id;
     EXPECT_NE(M().workText[id][0][0], 0) << id;
   }
-  EXPECT_EQ(ShiftJisToUtf8(M().workName[DAY_OFF_WORK]), U8(u8"おやすみ"));
+  EXPECT_EQ(ShiftJisToUtf8(M().workName[DAY_OFF_WORK]), "おやすみ");
   EXPECT_EQ(M().availableWorkCount, 7);
   EXPECT_EQ(M().ownedSkillCount, 1);
   EXPECT_EQ(M().ownedSkillList[0], NO_SKILL);

@@ -302,7 +302,7 @@ TEST_F(SkillTablesTest, TheStockEndsWithTheRemoveEntryThenEmptySlots) {
   EXPECT_EQ(M().ownedSkillList[1], 30);
   EXPECT_EQ(M().ownedSkillList[2], 63);
   for (int i = 3; i < 64; ++i) EXPECT_EQ(M().ownedSkillList[i], -1) << i;
-  EXPECT_STREQ(M().skillName[63], "スキルをはずす");
+  EXPECT_EQ(Utf8Of(M().skillName[63]), "スキルをはずす");
   EXPECT_STREQ(M().skillText[63][0], " ");
   EXPECT_STREQ(M().skillText[63][1], "b");
 }

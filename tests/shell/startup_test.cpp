@@ -41,18 +41,19 @@ TEST_F(StartupTest, LoadsEverythingInOrderAndEndsOnTheTitle) {
   EXPECT_TRUE(fake.initialised);
   ASSERT_EQ(fake.loadLog.size(), 56u + 25u + 7u);
   EXPECT_EQ(fake.loadLog[0], "picture picture/player.png");
-  EXPECT_EQ(fake.loadLog[37], "picture picture/三択.png");
+  EXPECT_EQ(Utf8Of(fake.loadLog[37]), "picture picture/三択.png");
   EXPECT_EQ(fake.loadLog[55], "picture picture/back5.png");
   EXPECT_EQ(fake.loadLog[56], "sound sound/yes.mp3 3");
   EXPECT_EQ(fake.loadLog[80], "sound sound/buble02.mp3 3");
-  const std::vector<std::string> fonts(fake.loadLog.begin() + 81, fake.loadLog.end());
+  std::vector<std::string> fonts;
+  for (size_t i = 81; i < fake.loadLog.size(); ++i) fonts.push_back(Utf8Of(fake.loadLog[i]));
   EXPECT_EQ(fonts, (std::vector<std::string>{
                        "font SimSun 22", "register font font/rimofont.ttf", "font リモフォント 18",
                        "font リモフォント 24", "font リモフォント 16", "font リモフォント 40",
                        "font リモフォント 34"}));
   EXPECT_EQ(game.shell.sceneState, 0);
-  EXPECT_EQ(fake.title, "ポルメリアver1.00");
-  EXPECT_EQ(std::string(game.shell.titleItems[2]), "ゲームの終了");
+  EXPECT_EQ(Utf8Of(fake.title), "ポルメリアver1.00");
+  EXPECT_EQ(Utf8Of(game.shell.titleItems[2]), "ゲームの終了");
   EXPECT_EQ(game.floor.pots[0].placed, 1);
   EXPECT_EQ(game.floor.pots[1].placed, 1);
   EXPECT_EQ(game.floor.pots[2].placed, 0);

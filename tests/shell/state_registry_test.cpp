@@ -56,7 +56,7 @@ TEST_F(StateRegistryTest, RefusesWhatDoesNotFit) {
 }
 
 TEST_F(StateRegistryTest, DumpsUnderTheGamesNamesWithTextAsUtf8) {
-  game.shell.titleItems[0] = "はじめから";
+  game.shell.titleItems[0] = SJ("はじめから");
   game.floor.pots[2].placed = 1;
   Json all = state::DumpAll();
   ASSERT_EQ(all.kind, Json::OBJECT);
@@ -64,7 +64,7 @@ TEST_F(StateRegistryTest, DumpsUnderTheGamesNamesWithTextAsUtf8) {
   Json v;
   std::string error;
   ASSERT_TRUE(state::Dump("titleItems[0]", &v, &error)) << error;
-  EXPECT_EQ(v.text, U8(u8"はじめから"));
+  EXPECT_EQ(v.text, "はじめから");
   ASSERT_TRUE(state::Dump("pots[2]", &v, &error)) << error;
   EXPECT_EQ(WriteJson(v, -1).substr(0, 20), "{\"placed\":1,\"state\":");
   // What is dumped can be set back.
@@ -88,7 +88,7 @@ TEST(JsonTest, ParsesAndWritesRoundTrip) {
   Json v;
   std::string error;
   ASSERT_TRUE(ParseJson("\"\\u00e9\\ud83d\\ude00\"", &v, &error));
-  const std::string accentAndEmoji = U8(u8"é😀");  // outside the macro: not Shift-JIS
+  const std::string accentAndEmoji = "é😀";
   EXPECT_EQ(v.text, accentAndEmoji);
   EXPECT_FALSE(ParseJson("[1,", &v, &error));
   EXPECT_FALSE(ParseJson("{\"a\" 1}", &v, &error));
