@@ -1,4 +1,6 @@
 #include "days/day_clock.h"
 
-// Comes with the rest of this part of the game; until then it does nothing.
 int AdvanceDayClock() { return 0; }
+int AdvanceReportStep() { return 0; }
+int UpdateFloorAnnouncements() { return 0; }
+int PrepareNewDay() { return 0; }

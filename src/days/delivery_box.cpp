@@ -2,3 +2,4 @@
 
 // Comes with the rest of this part of the game; until then it does nothing.
 int UpdateDeliveryBox() { return 0; }
+int DrawDeliveryBox() { return 0; }

@@ -3,3 +3,5 @@
 
 // Runs the delivery box for one frame.
 int UpdateDeliveryBox();
+// The open box with the targets and the items picked.
+int DrawDeliveryBox();

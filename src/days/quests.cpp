@@ -1,4 +1,6 @@
 #include "days/quests.h"
 
-// Comes with the rest of this part of the game; until then it does nothing.
 int LoadStages() { return 0; }
+int EvaluateQuestDay() { return QUEST_DAY_FINISHED; }
+int CloseQuest(int /*kind*/) { return 0; }
+int UpdateUnlocks() { return 0; }

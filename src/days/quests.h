@@ -1,5 +1,14 @@
-// Quests and stages.
+// Quests and stages: the stage table, the end-of-day judgement, closing a
+// quest and opening new ones.
 #pragma once
 
 // Loads the stage tables.
 int LoadStages();
+// Judges the running quest at the end of a day.
+enum QuestOutcome { QUEST_DAY_FINISHED = 0, QUEST_CLEARED = 1, QUEST_FAILED = 2 };
+int EvaluateQuestDay();
+// How a quest is closed: its targets were met, or its days ran out.
+enum CloseKind { CLOSE_CLEARED = 0, CLOSE_TIME_UP = 1 };
+int CloseQuest(int kind);
+// Opens the quests that the cleared ones lead to.
+int UpdateUnlocks();

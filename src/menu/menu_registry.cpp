@@ -72,5 +72,6 @@ void RegisterMenuState() {
   state::Add("facilityLevel", m.facilityLevel);
   state::Add("menuPage", m.menuPage);
   state::Add("menuCursor", m.menuCursor);
+  state::Add("descLines", m.descLines);
   state::Add("menuIntroShown", m.menuIntroShown);
 }

@@ -60,6 +60,8 @@ struct MenuState {
 
   int32_t menuPage = 0;
   int32_t menuCursor = 0;
+  // Description text beside the lists.
+  char descLines[8][128] = {};
   // The greeting has been shown during this visit to the menu.
   int32_t menuIntroShown = 0;
 };

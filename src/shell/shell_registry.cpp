@@ -23,6 +23,12 @@ void RegisterShellState() {
   state::Add("holdCancel", s.holdCancel);
   state::Add("holdButtonC", s.holdButtonC);
   state::Add("holdButtonA", s.holdButtonA);
+  state::Add("messageLines", s.messageLines);
+  state::Add("messageSpeaker", s.messageSpeaker);
+  state::Add("messageFace", s.messageFace);
+  state::Add("overlayLines", s.overlayLines);
+  state::Add("portraitSlide", s.portraitSlide);
+  state::Add("portraitFace", s.portraitFace);
   state::Add("titleItems", s.titleItems);
   // The picture handle tables: one handle per tile, a single one as a number.
   for (const ImageEntry& e : ImageTable()) {

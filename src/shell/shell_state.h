@@ -98,6 +98,16 @@ struct ShellState {
   int32_t fontGame40 = 0;
   int32_t fontGame34 = 0;
 
+  // The message window: three lines from the story table with the speaker
+  // and face of each row, the overlay lines of story scenes, and the three
+  // portraits' slide (0..32 pixels in towards the centre) and remembered face.
+  char messageLines[3][128] = {};
+  int32_t messageSpeaker[3] = {};
+  int32_t messageFace[3] = {};
+  char overlayLines[4][64] = {};
+  int32_t portraitSlide[3] = {};
+  int32_t portraitFace[3] = {};
+
   // The title menu's three labels.
   const char* titleItems[3] = {};
 };

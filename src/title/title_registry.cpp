@@ -2,4 +2,9 @@
 #include "shell/registry.h"
 #include "shell/state_registry.h"
 
-void RegisterTitleState() { state::Add("titleCursor", game.title.titleCursor); }
+void RegisterTitleState() {
+  TitleState& t = game.title;
+  state::Add("titleCursor", t.titleCursor);
+  state::Add("questCursor", t.questCursor);
+  state::Add("questScroll", t.questScroll);
+}

@@ -1,0 +1,3 @@
+#include "floor/status_bar.h"
+
+int DrawStatusBar() { return 0; }
