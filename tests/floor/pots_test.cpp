@@ -1,6 +1,8 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "floor/carried_items.h"
 #include "floor/pots.h"
@@ -314,6 +316,55 @@ TEST(PotsTest, PotPicturesTruncateTheirOwnWorldPosition) {
     ASSERT_EQ(pointer.size(), 1u);
     EXPECT_EQ(pointer[0].x, sx(768 + 106 + 36));
     EXPECT_EQ(pointer[0].y, sy(608 - 36));
+  }
+}
+
+// The product choice is drawn over its picture: every one of the sixteen
+// choices must land inside a cell of the picture, not on its caption or
+// between cells.
+TEST(PotPictureTest, EveryChoiceLandsInsideACellOfThePicture) {
+  RecordingBackend& fake = KitchenOnFake();
+  LoadPictures();
+  FloorState& f = game.floor;
+  f.cameraX = 0;
+  f.cameraY = 0;
+  f.pots[0].state = POT_LOADING;
+  f.openPot = 0;
+  f.floorMode = 3;
+  for (int n = 0; n < 16; ++n) f.pots[0].choices[n] = ProductChoice{16 + n, n};
+  DrawPotMenus();
+  auto panel = fake.DrawsOf("picture/menu4.png");
+  ASSERT_EQ(panel.size(), 1u);
+  auto items = fake.DrawsOf("picture/item.png");
+  ASSERT_EQ(items.size(), 17u);  // the first product beside the pot, then the choices
+
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+      IMG_Load(POLMERIA_TEST_DATA_DIR "/picture/menu4.png"), SDL_FreeSurface);
+  ASSERT_TRUE(picture) << IMG_GetError();
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+      SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  ASSERT_EQ(rgba->w, 160);
+  ASSERT_EQ(rgba->h, 204);
+  auto red = [&](int x, int y) {
+    return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + 4 * x];
+  };
+  // A cell is paper-white inside a caramel frame: from the centre, each of
+  // the four directions meets the dark frame within the cell's half width.
+  auto framed = [&](int x, int y, int dx, int dy) {
+    for (int k = 1; k <= 18; ++k) {
+      int px = x + dx * k, py = y + dy * k;
+      if (px < 0 || py < 0 || px >= rgba->w || py >= rgba->h) return false;
+      if (red(px, py) < 215) return true;
+    }
+    return false;
+  };
+  for (int n = 0; n < 16; ++n) {
+    // Picture coordinates of the choice's centre (both are drawn centred).
+    int x = items[n + 1].x - panel[0].x + 80;
+    int y = items[n + 1].y - panel[0].y + 102;
+    SCOPED_TRACE("choice " + std::to_string(n) + " at " + std::to_string(x) + "," + std::to_string(y));
+    ASSERT_GE(red(x, y), 240);
+    EXPECT_TRUE(framed(x, y, 1, 0) && framed(x, y, -1, 0) && framed(x, y, 0, 1) && framed(x, y, 0, -1));
   }
 }
 
