@@ -35,19 +35,24 @@ int HighestUsedEntry() {
 }
 
 // Closes every hole in the carried list, keeping the items in their order;
-// each entry keeps its own slot number. The highest occupied entry is
-// found afresh rather than trusted from lastCarriedSlot: an item added into
-// a hole leaves lastCarriedSlot below the top of the list, and shifting by
-// it would drop an item or write before the first entry.
+// each entry keeps its own slot number. The list is shifted up to
+// lastCarriedSlot, which is then cleared and lowered by one, as the game
+// always did, even when that entry was already empty (after the top item
+// was thrown away, say). One case is mended: an item added into a hole
+// leaves lastCarriedSlot below the top of the list, and shifting only up
+// to it would drop the items above it or write before the first entry; so
+// when an item sits above lastCarriedSlot, the shift reaches that item.
 void PackCarriedItems() {
   FloorState& f = game.floor;
   CarriedItem* c = f.carriedItems;
   for (int j = CARRIED_COUNT - 1; j >= 1; --j) {
     while (c[j].used && !c[j - 1].used) {
-      int top = HighestUsedEntry();
+      int top = f.lastCarriedSlot;
+      if (top < 0 || top >= CARRIED_COUNT || HighestUsedEntry() > top) top = HighestUsedEntry();
+      c[j - 1].used = 1;
       for (int k = j; k <= top; ++k) {
         c[k - 1].kind = c[k].kind;
-        c[k - 1].used = 1;
+        c[k].used = 1;
       }
       c[top].used = 0;
       c[top].slot = 0;

@@ -84,21 +84,28 @@ bool ConditionHolds(int32_t condition) {
 }
 
 // What an offer buys must lie inside its table: a recipe batch within the
-// recipe rows (first row not after the last), a skill among the skill ids.
-// A row that would reach outside is reported and never offered.
+// recipe rows, a skill among the skill ids. A batch whose first row comes
+// after its last is legal and buys nothing.
+bool ShopTargetInside(const ShopRow& row) {
+  if (row.kind == 0) {
+    if (row.target > row.targetLast) return true;  // an empty batch
+    return row.target >= 0 && row.targetLast < RECIPE_ROWS;
+  }
+  if (row.kind == 1) return row.target >= 0 && row.target < SKILL_IDS;
+  return true;
+}
+
+// Reports an offer that reaches outside its table (it is never offered, so
+// buying it can write nowhere) or a batch that buys nothing. The row itself
+// is kept as the file gives it.
 void CheckShopTarget(int index) {
-  ShopRow& row = game.menu.shopRows[index];
-  bool inside = true;
-  if (row.kind == 0)
-    inside = row.target >= 0 && row.targetLast < RECIPE_ROWS && row.target <= row.targetLast;
-  else if (row.kind == 1)
-    inside = row.target >= 0 && row.target < SKILL_IDS;
-  if (inside) return;
-  ReportDataProblem(SHOP_FILE, "row " + std::to_string(index) + ": target " +
-                                   std::to_string(row.target) + ".." +
-                                   std::to_string(row.targetLast) +
-                                   " lies outside its table; the offer is never shown");
-  row.condition = -1;
+  const ShopRow& row = game.menu.shopRows[index];
+  const std::string where = "row " + std::to_string(index) + ": target " +
+                            std::to_string(row.target) + ".." + std::to_string(row.targetLast);
+  if (!ShopTargetInside(row))
+    ReportDataProblem(SHOP_FILE, where + " lies outside its table; the offer is never shown");
+  else if (row.kind == 0 && row.target > row.targetLast)
+    ReportDataProblem(SHOP_FILE, where + " runs backwards; the batch buys no recipe");
 }
 
 }  // namespace
@@ -165,7 +172,8 @@ int LoadShop(int tab) {
     m.shopList[k].available = 0;
     const ShopRow& row = m.shopRows[k];
     bool offered = row.kind == tab && game.days.progressLevel >= row.minRank &&
-                   ConditionHolds(row.condition) && row.available != 0 && row.name[0] != ' ';
+                   ConditionHolds(row.condition) && row.available != 0 && row.name[0] != ' ' &&
+                   ShopTargetInside(row);
     if (!offered) continue;
     m.shopList[w] = row;
     m.shopList[w].available = 1;

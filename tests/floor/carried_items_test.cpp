@@ -31,6 +31,27 @@ TEST(CarriedItemsTest, HolesCloseInOrderWithinOneUpdate) {
   EXPECT_EQ(game.floor.carriedItems[2].slot, 2);
 }
 
+TEST(CarriedItemsTest, PackingLowersLastCarriedSlotAsTheRulesSay) {
+  // With the top item thrown away, lastCarriedSlot still names its entry:
+  // a later pack shifts up to it and lowers it by one, so it ends one above
+  // the last item until the next item arrives.
+  FreshGameOnFake();
+  Carry({10, 11, 12, 13, 14, 15});
+  game.floor.carriedItems[5].used = 0;  // the top item, thrown away
+  UpdateCarriedItems();
+  EXPECT_EQ(game.floor.lastCarriedSlot, 5);  // nothing to close yet
+  game.floor.carriedItems[1].used = 0;
+  UpdateCarriedItems();
+  std::vector<int> expected(20, -1);
+  expected[0] = 10, expected[1] = 12, expected[2] = 13, expected[3] = 14;
+  EXPECT_EQ(Kinds(), expected);
+  EXPECT_EQ(game.floor.lastCarriedSlot, 4);
+  UpdateCarriedItems();  // the next frame tidies the emptied entry 4
+  AddCarriedItem(16);
+  EXPECT_EQ(Kinds()[4], 16);
+  EXPECT_EQ(game.floor.lastCarriedSlot, 4);
+}
+
 TEST(CarriedItemsTest, CookingPotsKeepRoomForTheirProducts) {
   FreshGameOnFake();
   game.floor.cookingPotCount = 2;

@@ -249,7 +249,9 @@ TEST_F(ShopTest, AMissingFileKeepsTheTableAndTheList) {
 }
 
 // What an offer buys must be inside its table, or buying it would write
-// outside the recipes or the skills: such a row is reported and never shown.
+// outside the recipes or the skills: such a row is reported and never shown,
+// its fields kept as loaded. A batch that runs backwards inside the table is
+// a legal empty batch: offered, and reported as buying nothing.
 TEST_F(ShopTest, ARowWhoseTargetLiesOutsideItsTableIsNeverOffered) {
   Write("shop0.txt", ShopLine("recipes 60..64", 1, 0, 60, 64, 0, 0) +
                          ShopLine("recipes 5..4", 1, 0, 5, 4, 0, 0) +
@@ -262,7 +264,8 @@ TEST_F(ShopTest, ARowWhoseTargetLiesOutsideItsTableIsNeverOffered) {
   ::testing::internal::CaptureStderr();
   LoadShop(0);
   std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Offers(), std::vector<int>{3});
+  EXPECT_EQ(Offers(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(game.menu.shopRows[0].condition, 0);  // never rewritten
   LoadShop(1);
   EXPECT_EQ(Offers(), std::vector<int>{5});
   LoadShop(2);
