@@ -139,7 +139,7 @@ struct FloorState {
   int32_t reachSkill = 0;
   double workFactor1 = 1.0;
   double workSaleBonus = 0.0;
-  int32_t workPopularityBonus = 0;
+  int32_t workPopularityBonus = 1;  // 1 until the first day is computed
   int32_t workFlag5 = 0;
   double materialIntervalFactor = 1.0;
   double beltSpeedFactor = 1.0;

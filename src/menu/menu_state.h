@@ -58,8 +58,40 @@ struct MenuState {
   int32_t orderWeights[3] = {};
   int32_t facilityLevel = 0;
 
+  // The menu: its page (0 top, 1 quest status, 2 shop, 3 level-up,
+  // 4 assistants' work, 5 skill slots) and the top page's entry.
   int32_t menuPage = 0;
   int32_t menuCursor = 0;
+  // 1 when the menu was opened from the quest-select screen: only entries
+  // 1..3, and Cancel goes back.
+  int32_t menuFromQuestSelect = 0;
+  // The yes/no dialog (0 closed, 1 Yes, 2 No; it opens on No) and the
+  // sub-choice window (0 closed, else the highlighted option).
+  int32_t confirmState = 0;
+  int32_t confirmDone = 0;
+  int32_t subChoice = 0;
+  int32_t subChoiceCount = 0;
+  char subChoiceLabel[3][64] = {};
+  int32_t menuLatch = 0;
+  int32_t lastSubChoice = 0;
+  // The slide between pages.
+  uint8_t slideActive = 0;
+  int32_t slideOffset = 0;
+  int32_t pageOffset = 0;
+  // First visible row of the list on pages 2 to 5.
+  int32_t listTop = 0;
+  int32_t shopPageFresh = 0, workPageFresh = 0, skillPageFresh = 0;
+  int32_t menuLeaving = 0;
+  int32_t dayBgm = 0;
+  // The pages' cursors.
+  int32_t shopCursor = 0;
+  int32_t levelCursor = 0;
+  int32_t assistantCursor = 0;
+  int32_t workCursor = 0;
+  int32_t workListOpen = 0;
+  int32_t skillSlotCursor = 0;
+  int32_t skillCursor = 0;
+  int32_t skillListOpen = 0;
   // Description text beside the lists.
   char descLines[8][128] = {};
   // The greeting has been shown during this visit to the menu.

@@ -1,0 +1,3 @@
+#include "menu/menu_drawing.h"
+
+int DrawDescription() { return 0; }

@@ -1,0 +1,3 @@
+#include "menu/shop_page.h"
+
+int UpdateShopPage() { return 0; }

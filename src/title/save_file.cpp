@@ -1,0 +1,3 @@
+#include "title/save_file.h"
+
+int SaveAndQuitToTitle() { return 0; }
