@@ -7,3 +7,7 @@ int UpdateWorkPage();
 int UpdateSkillPage();
 // Raises the level of every item of `group`.
 int RaiseGroupLevel(int group);
+// The pages' contents (the menu draws the rest).
+int DrawLevelUpPage();
+int DrawWorkPage();
+int DrawSkillPage();

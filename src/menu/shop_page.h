@@ -2,3 +2,6 @@
 #pragma once
 
 int UpdateShopPage();
+// The list of offers with its cursor (the page contents; the menu draws the
+// rest).
+int DrawShopPage();
