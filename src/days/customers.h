@@ -2,6 +2,8 @@
 // customer of quest 17.
 #pragma once
 
+// Frames between two customers on this day, at least 2.
+int CustomerArrivalInterval();
 // Lets a customer in when the day's arrival interval comes round (from 9:00).
 int CheckCustomerArrival();
 // Seats a new customer with an order at the first free place.

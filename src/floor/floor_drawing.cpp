@@ -1,5 +1,7 @@
 #include "floor/floor_drawing.h"
 
+#include "days/counter.h"
+#include "days/customers.h"
 #include "floor/belts.h"
 #include "floor/carried_items.h"
 #include "floor/controllers.h"
@@ -34,6 +36,8 @@ int DrawFloorScene() {
   DrawImage(0, 0, game.shell.imgMenu2, 1);
   DrawItemGrid();
   DrawPotMenus();
+  DrawCounterDialog();
+  DrawCustomerPanel();
   DrawProductsOnSale();
   return 0;
 }
