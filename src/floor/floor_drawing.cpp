@@ -1,5 +1,6 @@
 #include "floor/floor_drawing.h"
 
+#include "days/delivery_box.h"
 #include "floor/belts.h"
 #include "floor/carried_items.h"
 #include "floor/controllers.h"
@@ -34,6 +35,7 @@ int DrawFloorScene() {
   DrawImage(0, 0, game.shell.imgMenu2, 1);
   DrawItemGrid();
   DrawPotMenus();
+  DrawDeliveryBox();
   DrawProductsOnSale();
   return 0;
 }
