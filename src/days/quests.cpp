@@ -1,6 +1,7 @@
 #include "days/quests.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "days/story.h"
