@@ -1,6 +1,271 @@
 #include "days/quests.h"
 
-int LoadStages() { return 0; }
-int EvaluateQuestDay() { return QUEST_DAY_FINISHED; }
-int CloseQuest(int /*kind*/) { return 0; }
-int UpdateUnlocks() { return 0; }
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "days/story.h"
+#include "platform/data_files.h"
+#include "platform/platform.h"
+#include "platform/sjis.h"
+#include "shell/game.h"
+#include "shell/message_window.h"
+#include "shell/sound.h"
+
+namespace {
+
+const char STAGE_TITLE_FILE[] = "text/stagetitle.csv";
+const char STAGE_FILE[] = "text/stage.csv";
+constexpr int STAGE_FIELDS = 17;
+constexpr int TITLE_BYTES = sizeof(StageRow::title);
+
+std::string Row(int q) { return "row " + std::to_string(q); }
+
+// Keeps at most `limit` bytes of a Shift-JIS text, never half a character.
+void CutText(char* text, size_t limit) {
+  size_t kept = 0;
+  while (text[kept] != '\0') {
+    size_t width = IsShiftJisLead(static_cast<unsigned char>(text[kept])) && text[kept + 1] ? 2 : 1;
+    if (kept + width > limit) break;
+    kept += width;
+  }
+  text[kept] = '\0';
+}
+
+// After the last expected value, anything but blanks is more than the game
+// reads.
+bool HasMore(int handle) {
+  ReadFormatted(handle, " ");
+  return ReadChar(handle) != -1;
+}
+
+// One title per word: a title ends at a blank, so a comma written right after
+// it belongs to it. A title longer than the row holds is cut (whole
+// characters) and reported; titles the file does not reach keep their text.
+void LoadTitles() {
+  DaysState& d = game.days;
+  int handle = OpenTextFile(STAGE_TITLE_FILE, 0);  // a missing file is reported there
+  if (handle == 0) return;
+  // Read with room to spare, so that a title too long for the row is seen.
+  static_assert(TITLE_BYTES == 1024, "the read pattern below holds the title's size");
+  char word[TITLE_BYTES + 3];
+  int read = 0;
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    word[0] = '\0';
+    if (ReadFormatted(handle, "%1026s,", word) != 1) continue;
+    ++read;
+    if (std::strlen(word) > TITLE_BYTES - 1) {
+      ReportDataProblem(STAGE_TITLE_FILE, Row(q) + ": the title is longer than " +
+                                              std::to_string(TITLE_BYTES - 1) + " bytes; cut");
+      CutText(word, TITLE_BYTES - 1);
+    }
+    std::memcpy(d.stages[q].title, word, std::strlen(word) + 1);
+  }
+  if (read < STAGE_COUNT)
+    ReportDataProblem(STAGE_TITLE_FILE, std::to_string(read) + " titles for " +
+                                            std::to_string(STAGE_COUNT) +
+                                            " quests; the others keep their text");
+  else if (HasMore(handle))
+    ReportDataProblem(STAGE_TITLE_FILE, "more than " + std::to_string(STAGE_COUNT) +
+                                            " titles; the rest is not read");
+  CloseTextFile(handle);
+}
+
+// The values of a stage row in the order the file gives them.
+void StageFields(StageRow& s, int32_t* fields[STAGE_FIELDS]) {
+  int n = 0;
+  fields[n++] = &s.arrivalBase;
+  fields[n++] = &s.orderSize;
+  for (int32_t& v : s.deliveryKind) fields[n++] = &v;
+  for (int32_t& v : s.deliveryNeed) fields[n++] = &v;
+  fields[n++] = &s.salesTarget;
+  for (int32_t& v : s.extra) fields[n++] = &v;
+  fields[n++] = &s.patienceFactor;
+  fields[n++] = &s.questDayLimit;
+}
+
+// Delivery slots are read as they are; a slot that can never be handed in
+// is reported, since it keeps its quest from ever being cleared.
+void CheckDeliveries(int q) {
+  const StageRow& s = game.days.stages[q];
+  for (int j = 0; j < 4; ++j) {
+    int kind = s.deliveryKind[j];
+    std::string where = Row(q) + ", delivery slot " + std::to_string(j);
+    if (kind != -1 && !IsDeliveryKind(kind))
+      ReportDataProblem(STAGE_FILE, where + ": item " + std::to_string(kind) +
+                                        " does not exist; the slot is not used");
+    if (!IsDeliveryKind(kind) && s.deliveryNeed[j] > 0)
+      ReportDataProblem(STAGE_FILE, where + ": no item but " + std::to_string(s.deliveryNeed[j]) +
+                                        " wanted; the quest can never be cleared");
+  }
+}
+
+bool LoadStageTable() {
+  DaysState& d = game.days;
+  int handle = OpenTextFile(STAGE_FILE, 0);  // a missing file is reported there
+  if (handle == 0) return false;
+  int values = 0;
+  bool reportedBadValue = false;
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    int32_t* fields[STAGE_FIELDS];
+    StageFields(d.stages[q], fields);
+    for (int k = 0; k < STAGE_FIELDS; ++k) {
+      int result = ReadFormatted(handle, "%d,", fields[k]);
+      if (result == 1) {
+        ++values;
+      } else if (result == 0 && !reportedBadValue) {
+        // The reading sticks at a value that is not a number: every later
+        // value keeps what it held.
+        ReportDataProblem(STAGE_FILE, Row(q) + ", field " + std::to_string(k) +
+                                          ": not a number; the rest of the file is not read");
+        reportedBadValue = true;
+      }
+    }
+  }
+  if (!reportedBadValue && values < STAGE_COUNT * STAGE_FIELDS)
+    ReportDataProblem(STAGE_FILE, std::to_string(values) + " values for " +
+                                      std::to_string(STAGE_COUNT) + " rows of " +
+                                      std::to_string(STAGE_FIELDS) +
+                                      "; the others keep their values");
+  else if (!reportedBadValue && HasMore(handle))
+    ReportDataProblem(STAGE_FILE, "more than " + std::to_string(STAGE_COUNT) +
+                                      " rows; the rest is not read");
+  CloseTextFile(handle);
+  for (int q = 0; q < STAGE_COUNT; ++q) CheckDeliveries(q);
+  return true;
+}
+
+StageRow* RunningStage() {
+  int q = game.days.questNumber;
+  return q >= 0 && q < STAGE_COUNT ? &game.days.stages[q] : nullptr;
+}
+
+// Moves the quest's sales into the money and starts its counts afresh.
+void PayOut(StageRow& s) {
+  DaysState& d = game.days;
+  d.money += d.questSales;
+  d.questSales = 0;
+  s.questDay = 1;
+  for (int32_t& n : d.delivered) n = 0;
+}
+
+// Back to the quest-select screen, at the top of the list.
+void ToQuestSelect() {
+  game.shell.holdDecide = 8;  // the press is used up
+  StopMusic();
+  PlayBgm(0);
+  game.shell.sceneState = 3;
+  game.title.questScroll = 0;
+  game.title.questCursor = 0;
+  LoadStory(0);
+}
+
+}  // namespace
+
+bool IsDeliveryKind(int kind) { return kind >= 0 && kind < 64; }
+
+int LoadStages() {
+  LoadTitles();
+  if (!LoadStageTable()) return 0;
+  for (StageRow& s : game.days.stages) {
+    s.questDay = 1;
+    s.questAchieved = 0;
+  }
+  // Every shop offer may be bought once per run of the program.
+  for (ShopRow& row : game.menu.shopRows) row.available = 1;
+  return 0;
+}
+
+int EvaluateQuestDay() {
+  DaysState& d = game.days;
+  StageRow* s = RunningStage();
+  if (!s) return QUEST_DAY_FINISHED;
+  int outcome = QUEST_DAY_FINISHED;
+  bool delivered = true;
+  for (int j = 0; j < 4; ++j)
+    if (s->deliveryNeed[j] > d.delivered[j]) delivered = false;
+  if (d.questSales >= s->salesTarget && delivered) {
+    outcome = QUEST_CLEARED;
+    s->questAchieved = 1;
+    // Quests 12 and 18 lead into a special story, once.
+    if (d.questNumber == 12 && d.story14Seen == 0) {
+      d.specialStoryPending = 1;
+      d.story14Seen = 1;
+    } else if (d.questNumber == 18 && d.story20Seen == 0) {
+      d.specialStoryPending = 1;
+      d.story20Seen = 1;
+    }
+  }
+  if (s->questDay == s->questDayLimit && s->questAchieved != 1) outcome = QUEST_FAILED;
+  return outcome;
+}
+
+int CloseQuest(int kind) {
+  StageRow* s = RunningStage();
+  if (!s) return 0;
+  if (kind == CLOSE_TIME_UP) {
+    // Its sales are paid all the same; the quest stays open to try again.
+    LoadStory(0);
+    PayOut(*s);
+    ToQuestSelect();
+    return 0;
+  }
+  // When the last day was also the day of success, the time-up close has
+  // already paid the sales and zeroed them: nothing is paid twice.
+  PayOut(*s);
+  s->questAchieved = 0;
+  s->questCleared = 1;
+  ToQuestSelect();
+  ShowMessage(32, 2);
+  UpdateUnlocks();
+  return 0;
+}
+
+int UpdateUnlocks() {
+  DaysState& d = game.days;
+  auto c = [&](int k) { return d.stages[k].questCleared != 0; };
+  auto open = [&](std::initializer_list<int> rows) {
+    for (int k : rows) d.stages[k].unlocked = 1;
+  };
+  auto atLeast = [&](int level) {
+    if (d.progressLevel < level) d.progressLevel = level;
+  };
+  if (c(0)) open({1, 2, 3});
+  if (c(1) || c(2) || c(3)) open({1, 2, 3, 4});
+  if (c(4)) {
+    open({5});
+    atLeast(1);
+  }
+  if (c(5)) open({6, 7, 8});
+  if (c(6) && c(7)) open({9});
+  if (c(9)) {
+    open({10, 11});
+    atLeast(2);
+  }
+  if (c(10) && c(11)) {
+    open({12});
+    atLeast(3);
+  }
+  if (c(12)) open({13, 14});
+  if (c(13) && c(14)) {
+    open({15});
+    atLeast(4);
+  }
+  if (c(15)) open({16});
+  if (c(16)) {
+    open({17});
+    atLeast(5);
+  }
+  if (c(17)) open({18});
+  if (c(18)) d.progressLevel = 6;
+
+  // The quest marked new on the list: the latest cleared step of the chain
+  // points at the quest it leads to.
+  const struct {
+    int cleared, mark;
+  } marks[] = {{1, 4},   {4, 5},   {5, 6},   {6, 7},   {7, 9},   {9, 10},  {10, 11}, {11, 12},
+               {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}, {17, 18}, {18, -1}};
+  for (const auto& m : marks)
+    if (c(m.cleared)) d.newQuestMark = m.mark;
+  return 0;
+}

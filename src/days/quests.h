@@ -2,6 +2,8 @@
 // quest and opening new ones.
 #pragma once
 
+constexpr int STAGE_COUNT = 20;
+
 // Loads the stage tables.
 int LoadStages();
 // Judges the running quest at the end of a day.
@@ -12,3 +14,6 @@ enum CloseKind { CLOSE_CLEARED = 0, CLOSE_TIME_UP = 1 };
 int CloseQuest(int kind);
 // Opens the quests that the cleared ones lead to.
 int UpdateUnlocks();
+// Whether a delivery slot's item number names an item (0..63); -1 marks a
+// slot not in use, and any other number is treated like it.
+bool IsDeliveryKind(int kind);

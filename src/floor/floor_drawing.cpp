@@ -2,6 +2,7 @@
 
 #include "days/counter.h"
 #include "days/customers.h"
+#include "days/delivery_box.h"
 #include "floor/belts.h"
 #include "floor/carried_items.h"
 #include "floor/controllers.h"
@@ -38,6 +39,7 @@ int DrawFloorScene() {
   DrawPotMenus();
   DrawCounterDialog();
   DrawCustomerPanel();
+  DrawDeliveryBox();
   DrawProductsOnSale();
   return 0;
 }

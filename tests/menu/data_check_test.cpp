@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "days/quests.h"
 #include "menu/data_tables.h"
 #include "menu/field_reader.h"
 #include "platform/sjis.h"
@@ -240,6 +241,71 @@ TEST_F(ShippedDataTest, TheFirstWorksAndTheDayOffHaveNames) {
   EXPECT_EQ(M().ownedSkillCount, 1);
   EXPECT_EQ(M().ownedSkillList[0], NO_SKILL);
   EXPECT_EQ(M().skillNp[NO_SKILL], 0);
+}
+
+// The quests open one after another: each needs the quests before it
+// cleared and, for some, a recipe known (the quest list waits for it).
+// Quest 19 is never opened by clearing others; it counts as after 18.
+const int kQuestRecipe[STAGE_COUNT] = {-1, -1, -1, -1, -1, 18, -1, -1, 32, 24,
+                                       12, 28, 40, 32, -1, 44, 51, 36, -1, -1};
+const std::vector<int> kQuestAfter[STAGE_COUNT] = {
+    {}, {}, {}, {}, {}, {4}, {5}, {5}, {5}, {6, 7}, {9}, {9}, {10, 11}, {12}, {12}, {13, 14}, {15}, {16}, {17}, {18}};
+
+// Recipe rows certainly known while quest `q` runs: those of a new game and
+// the shop batches holding the rows its chain asked for.
+std::set<int> KnownRecipes(int q) {
+  std::set<int> rows;
+  for (int r = 0; r < 12; ++r) rows.insert(r);
+  if (kQuestRecipe[q] >= 0) {
+    for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+      const ShopRow& s = game.menu.shopRows[k];
+      if (s.kind == 0 && s.name[0] != ' ' && s.target <= kQuestRecipe[q] && kQuestRecipe[q] <= s.targetLast)
+        for (int r = s.target; r <= s.targetLast; ++r) rows.insert(r);
+    }
+  }
+  for (int before : kQuestAfter[q]) rows.merge(KnownRecipes(before));
+  return rows;
+}
+
+TEST_F(ShippedDataTest, EveryQuestAsksForWhatCanBeCookedByThenWithinItsDays) {
+  ::testing::internal::CaptureStderr();
+  LoadStages();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const DaysState& d = game.days;
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    SCOPED_TRACE("quest " + std::to_string(q));
+    const StageRow& s = d.stages[q];
+    EXPECT_NE(s.title[0], 0);
+    EXPECT_GE(s.questDayLimit, 1);
+    EXPECT_GT(s.salesTarget, 0);
+    EXPECT_GE(s.arrivalBase, 200);  // at popularity 100 a customer comes every base / 2 frames
+    EXPECT_GE(s.patienceFactor, 1);
+    std::set<int> known = KnownRecipes(q);
+    std::set<int> cookable;
+    for (int r : known) cookable.insert(M().recipeRows[r].product);
+    for (int j = 0; j < 4; ++j) {
+      SCOPED_TRACE("slot " + std::to_string(j));
+      int kind = s.deliveryKind[j];
+      if (kind == -1) {
+        EXPECT_EQ(s.deliveryNeed[j], 0) << "an unused slot with a need keeps the quest from clearing";
+        continue;
+      }
+      EXPECT_GE(s.deliveryNeed[j], 1);
+      EXPECT_TRUE(cookable.count(kind)) << "item " << kind << " cannot be cooked yet";
+    }
+    // Orders of size class 4 and more ask for a product of a family beyond
+    // the basic twelve; size classes above 5 pick patterns at random that
+    // may want families nobody sells.
+    bool familyOnSale = false;
+    for (int row : {12, 18, 24, 28, 32, 36}) familyOnSale = familyOnSale || known.count(row);
+    EXPECT_GE(s.orderSize, 1);
+    EXPECT_LE(s.orderSize, familyOnSale ? 4 : 2);
+  }
+  // The tutorial waits for deliveries in the first three slots of quest 0.
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_NE(d.stages[0].deliveryKind[j], -1) << j;
+    EXPECT_GE(d.stages[0].deliveryNeed[j], 1) << j;
+  }
 }
 
 }  // namespace
