@@ -32,6 +32,7 @@ class Backend {
   virtual void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;
   // font -1 is the default font.
   virtual void DrawString(int x, int y, Color color, int font, const std::string& sjis) = 0;
+  virtual int TextWidth(int font, const std::string& sjis) = 0;
   virtual int CreateFont(const std::string& face, int size) = 0;
   virtual int DeleteFont(int handle) = 0;
   virtual void ResetFonts() = 0;

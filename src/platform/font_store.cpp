@@ -111,15 +111,42 @@ void FontStore::Reset() {
   cacheBytes_ = 0;
 }
 
-const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64_t frame) {
-  if (sjis.empty()) return nullptr;
+// The text as the face draws it: UTF-8, with the byte 0x5C as the yen sign.
+static std::string DrawnUtf8(TTF_Font* ttf, const std::string& sjis) {
+  std::string utf8 = ShiftJisToUtf8(sjis, YenSign::Yen);
+  if (!TTF_GlyphIsProvided32(ttf, 0xA5)) {
+    // Faces without the narrow yen sign draw the full-width one instead.
+    for (size_t at = utf8.find("\xC2\xA5"); at != std::string::npos; at = utf8.find("\xC2\xA5", at))
+      utf8.replace(at, 2, "\xEF\xBF\xA5");
+  }
+  return utf8;
+}
+
+TTF_Font* FontStore::Find(int handle) {
   if (handle == -1) {
     // The default font: the game's own face at 16 pixels, made on first use.
     if (defaultFont_ == 0) defaultFont_ = Create(PrivateFace(), 16);
     handle = defaultFont_;
   }
   auto font = fonts_.find(handle);
-  if (font == fonts_.end()) return nullptr;
+  return font == fonts_.end() ? nullptr : font->second.ttf;
+}
+
+int FontStore::Width(int handle, const std::string& sjis) {
+  if (sjis.empty()) return 0;
+  TTF_Font* ttf = Find(handle);
+  if (!ttf) return 0;
+  std::string utf8 = DrawnUtf8(ttf, sjis);
+  int w = 0, h = 0;
+  if (utf8.empty() || TTF_SizeUTF8(ttf, utf8.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64_t frame) {
+  if (sjis.empty()) return nullptr;
+  TTF_Font* ttf = Find(handle);
+  if (!ttf) return nullptr;
+  if (handle == -1) handle = defaultFont_;
 
   std::string key(sizeof handle, '\0');
   std::memcpy(key.data(), &handle, sizeof handle);
@@ -130,16 +157,11 @@ const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64
     return &hit->second;
   }
 
-  std::string utf8 = ShiftJisToUtf8(sjis, YenSign::Yen);
-  if (!TTF_GlyphIsProvided32(font->second.ttf, 0xA5)) {
-    // Faces without the narrow yen sign draw the full-width one instead.
-    for (size_t at = utf8.find("\xC2\xA5"); at != std::string::npos; at = utf8.find("\xC2\xA5", at))
-      utf8.replace(at, 2, "\xEF\xBF\xA5");
-  }
+  std::string utf8 = DrawnUtf8(ttf, sjis);
   RenderedText text;
   text.lastUsed = frame;
   SDL_Surface* s = utf8.empty() ? nullptr
-                                : TTF_RenderUTF8_Blended(font->second.ttf, utf8.c_str(),
+                                : TTF_RenderUTF8_Blended(ttf, utf8.c_str(),
                                                          SDL_Color{255, 255, 255, 255});
   if (s) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

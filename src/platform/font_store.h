@@ -33,6 +33,8 @@ class FontStore {
   // The rendered text for a font handle (-1: the default font), or nullptr
   // when there is nothing to draw.
   const RenderedText* Render(int handle, const std::string& sjis, int64_t frame);
+  // The width in pixels Render would give the text, without rendering it.
+  int Width(int handle, const std::string& sjis);
 
   // Which file a face resolves to (UTF-8 path); exposed for tests.
   std::string ResolveFace(const std::string& sjisFace) const;
@@ -44,6 +46,8 @@ class FontStore {
     int size = 0;
   };
   TTF_Font* Open(const std::string& file, int size);
+  // The font of a handle, making the default font on first use.
+  TTF_Font* Find(int handle);
   void Evict();
 
   std::unordered_map<int, Font> fonts_;

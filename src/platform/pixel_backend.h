@@ -19,6 +19,7 @@ class PixelBackend : public Backend {
                         bool mirror) override;
   void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
   void DrawString(int x, int y, Color color, int font, const std::string& sjis) override;
+  int TextWidth(int font, const std::string& sjis) override { return fonts_.Width(font, sjis); }
   int CreateFont(const std::string& face, int size) override;
   int DeleteFont(int handle) override;
   void ResetFonts() override;

@@ -113,6 +113,10 @@ int DrawTextWithFont(int x, int y, Color color, int font, const char* format, ..
   return 0;
 }
 
+int GetTextWidth(int font, const char* sjis) {
+  return sjis ? backend->TextWidth(font, sjis) : 0;
+}
+
 int LoadSound(const char* path, int buffers, int) { return backend->LoadSound(path, buffers); }
 int PlaySound(int handle, int playType, int fromStart) {
   return backend->PlaySound(handle, playType, fromStart != 0);

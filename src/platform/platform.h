@@ -51,6 +51,9 @@ int DrawText(int x, int y, Color color, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 int DrawTextWithFont(int x, int y, Color color, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
+// Width in pixels of a text as DrawTextWithFont would draw it with this font
+// handle (-1: the default font); 0 for an empty text or an unknown handle.
+int GetTextWidth(int font, const char* sjis);
 
 // Sound effects (handles with several play buffers) and one music track.
 int LoadSound(const char* path, int buffers, int unused);

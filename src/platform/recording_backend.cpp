@@ -79,6 +79,25 @@ void RecordingBackend::DrawString(int x, int y, Color color, int font, const std
   draws.push_back(d);
 }
 
+int RecordingBackend::TextWidth(int font, const std::string& sjis) {
+  int size = 16;  // the default font
+  if (font != -1) {
+    auto it = fonts.find(font);
+    if (it == fonts.end()) return 0;
+    size = std::stoi(it->second.substr(it->second.rfind(' ') + 1));
+  }
+  int width = 0;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    if (IsShiftJisLead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) {
+      width += size;
+      ++i;
+    } else {
+      width += size / 2;
+    }
+  }
+  return width;
+}
+
 int RecordingBackend::CreateFont(const std::string& face, int size) {
   loadLog.push_back("font " + face + " " + std::to_string(size));
   int handle = nextFont_++;

@@ -70,6 +70,9 @@ class RecordingBackend : public Backend {
                         bool mirror) override;
   void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
   void DrawString(int x, int y, Color color, int font, const std::string& sjis) override;
+  // An estimate from the font's size: a double-byte character is as wide as
+  // the size, a single byte half as wide.
+  int TextWidth(int font, const std::string& sjis) override;
   int CreateFont(const std::string& face, int size) override;
   int DeleteFont(int handle) override;
   void ResetFonts() override;

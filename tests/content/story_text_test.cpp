@@ -1,0 +1,156 @@
+// The shipped story texts fit the windows that show them: every row of a
+// story file (and of the staff roll) on one line of the message window, in
+// the message font as the game resolves it; every overlay line of the
+// special story on the darkened scene.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/sjis.h"
+#include "shell/assets.h"
+#include "shell/game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The text box is 620 pixels wide at x 10 and the lines start at x 34; with
+// a margin of 16 on the right as on the left, a line has 580 pixels.
+constexpr int MESSAGE_LINE_ROOM = 10 + 620 - 34 - 16;
+// The overlay lines start at x 88 over the whole 800-pixel screen; the same
+// margin on the right leaves 624 pixels.
+constexpr int OVERLAY_LINE_ROOM = 800 - 2 * 88;
+// What the window copies of a row, and what an overlay entry holds.
+constexpr size_t MESSAGE_LINE_BYTES = 127;
+constexpr size_t OVERLAY_FIELD_BYTES = 64;
+
+struct Field {
+  std::string text;
+  int line;  // the file line it ends on
+};
+
+// Splits a story file as the game reads it: ',' and line feed end a field,
+// '/' starts a comment to the end of the line (the field being read starts
+// again), a field ends by itself when it reaches `limit` bytes.
+std::vector<Field> Fields(const std::string& bytes, size_t limit) {
+  std::vector<Field> fields;
+  std::string field;
+  int line = 1;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '/') {
+      while (i < bytes.size() && bytes[i] != '\n') ++i;
+      field.clear();
+      ++line;
+      continue;
+    }
+    if (c == ',' || c == '\n') {
+      fields.push_back({field, line});
+      field.clear();
+      if (c == '\n') ++line;
+      continue;
+    }
+    field += c;
+    if (field.size() == limit) {
+      fields.push_back({field, line});
+      field.clear();
+    }
+  }
+  if (!field.empty()) fields.push_back({field, line});
+  return fields;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's fonts on the headless back end, with the data folder as the
+// working directory.
+class StoryTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(POLMERIA_TEST_DATA_DIR);
+    game = Game{};
+    SetBackend(std::make_unique<HeadlessBackend>());
+    PlatformInit();
+    CreateFonts();
+  }
+  void TearDown() override {
+    ReleaseFonts();
+    PlatformEnd();
+    fs::current_path(previous_);
+  }
+  // The story files and the staff roll of the data set, by name.
+  static std::vector<fs::path> StoryFiles() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator("text")) {
+      const std::string name = entry.path().filename().string();
+      if ((name.rfind("story", 0) == 0 && entry.path().extension() == ".csv") || name == "staff.txt")
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  fs::path previous_;
+};
+
+TEST_F(StoryTextTest, TheMeasureFollowsTheFont) {
+  ASSERT_GT(game.shell.fontMessage, 0);
+  const int one = GetTextWidth(game.shell.fontMessage, Utf8ToShiftJis("あ").c_str());
+  const int two = GetTextWidth(game.shell.fontMessage, Utf8ToShiftJis("ああ").c_str());
+  EXPECT_GE(one, 16);
+  EXPECT_LE(one, 28);
+  EXPECT_EQ(two, 2 * one);
+  EXPECT_EQ(GetTextWidth(game.shell.fontMessage, ""), 0);
+  EXPECT_EQ(GetTextWidth(9999, "abc"), 0);
+  EXPECT_GT(GetTextWidth(game.shell.fontGame18, "abc"), 0);
+}
+
+TEST_F(StoryTextTest, EveryRowFitsOneLineOfTheMessageWindow) {
+  const std::vector<fs::path> files = StoryFiles();
+  ASSERT_FALSE(files.empty());
+  for (const fs::path& path : files) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    if (name == "story15.csv") continue;  // the overlay pages, below
+    const std::vector<Field> fields = Fields(ReadAll(path), 128);
+    EXPECT_EQ(fields.size() % 3, 0u) << "fields do not come in threes (speaker, face, text)";
+    for (size_t f = 2; f < fields.size(); f += 3) {
+      const Field& text = fields[f];
+      const int row = static_cast<int>(f / 3);
+      const int width = GetTextWidth(game.shell.fontMessage, text.text.c_str());
+      EXPECT_LE(width, MESSAGE_LINE_ROOM)
+          << name << " row " << row << " (line " << text.line << ") is " << width << " pixels wide: "
+          << ShiftJisToUtf8(text.text);
+      EXPECT_LE(text.text.size(), MESSAGE_LINE_BYTES)
+          << name << " row " << row << " (line " << text.line << ") has " << text.text.size() << " bytes";
+    }
+  }
+}
+
+TEST_F(StoryTextTest, EveryOverlayLineFitsTheScene) {
+  const fs::path path = "text/story15.csv";
+  if (!fs::exists(path)) GTEST_SKIP() << "no overlay pages in this data set";
+  for (const Field& f : Fields(ReadAll(path), OVERLAY_FIELD_BYTES)) {
+    const int width = GetTextWidth(game.shell.fontGame18, f.text.c_str());
+    EXPECT_LE(width, OVERLAY_LINE_ROOM) << "story15.csv line " << f.line << " is " << width
+                                        << " pixels wide: " << ShiftJisToUtf8(f.text);
+    EXPECT_LT(f.text.size(), OVERLAY_FIELD_BYTES)
+        << "story15.csv line " << f.line << " runs into the next overlay entry";
+  }
+}
+
+}  // namespace
