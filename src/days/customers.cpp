@@ -28,6 +28,9 @@ struct OrderPattern {
   int count;
   int kinds[3];
 };
+// Frames between customers when the stage's interval cannot be used.
+constexpr int FALLBACK_ARRIVAL_INTERVAL = 60;
+
 constexpr OrderPattern kPatterns[12] = {
     {1, {1, 0, 0}}, {2, {1, 1, 0}}, {1, {2, 0, 0}}, {3, {1, 1, 1}},
     {2, {2, 1, 0}}, {1, {3, 0, 0}}, {3, {2, 1, 1}}, {2, {2, 2, 0}},
@@ -96,13 +99,15 @@ void EmptyPlace(CustomerPlace& c) {
 // A customer comes when the day's frame count is 1 past a multiple of the
 // interval, so an interval of 1 would never let anyone in and one of 0 or
 // below cannot be divided by. Very high popularity, a tiny arrival base or
-// a small factor therefore give 2, the shortest interval that still lets
-// customers in: one every other frame until the places are full.
+// a small factor give such an interval; the shop then gets a customer every
+// second (60 frames), faster than any real stage brings them (the busiest
+// shipped quest with both assistants calling customers waits about three
+// seconds), so the day goes on and the counter stays busy but not flooded.
 int CustomerArrivalInterval() {
   const DaysState& d = game.days;
   int base = (150 - d.popularity) * RunningStage().arrivalBase;
   int interval = static_cast<int>(base * game.floor.workFactor1) / 100;
-  return interval < 2 ? 2 : interval;
+  return interval < 2 ? FALLBACK_ARRIVAL_INTERVAL : interval;
 }
 
 int CheckCustomerArrival() {

@@ -84,12 +84,13 @@ TEST_F(CustomerTest, ArrivalIntervalFollowsPopularityBaseAndAssistants) {
       {"popularity 99 truncates", 99, 40, 1.0, 20},
       {"one assistant on work 1", 50, 40, 0.8, 32},
       {"product truncated before the division", 51, 41, 0.6, 24},  // 2435.4 -> 2435 -> 24
-      // The interval never goes below 2, the shortest that lets anyone in.
-      {"popularity 150 gives 0", 150, 40, 1.0, 2},
-      {"popularity above 150 gives a negative", 200, 40, 1.0, 2},
-      {"tiny base", 100, 1, 1.0, 2},
-      {"interval of exactly 1", 50, 1, 1.0, 2},
-      {"factor 0", 50, 40, 0.0, 2},
+      // An interval that cannot be used brings a customer every second.
+      {"popularity 150 gives 0", 150, 40, 1.0, 60},
+      {"popularity above 150 gives a negative", 200, 40, 1.0, 60},
+      {"tiny base", 100, 1, 1.0, 60},
+      {"interval of exactly 1", 50, 1, 1.0, 60},
+      {"interval 2, the shortest usable", 50, 4, 0.5, 2},
+      {"factor 0", 50, 40, 0.0, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,19 +125,26 @@ TEST_F(CustomerTest, ACustomerComesOneFramePastEachMultipleOfTheIntervalFromNine
 
 // At popularity 150 or more the interval would be 0 or negative: the game
 // goes on and customers keep coming, every other frame.
-TEST_F(CustomerTest, VeryHighPopularityStillLetsCustomersInEveryOtherFrame) {
-  for (int popularity : {150, 151, 400}) {
-    SCOPED_TRACE(popularity);
+TEST_F(CustomerTest, AnIntervalTooShortToUseBringsACustomerEverySecond) {
+  // Popularity 150 or more, or an arrival base so small that the interval
+  // is 1 (nobody would ever come) or 0 (no divisor).
+  struct Case {
+    int popularity, arrivalBase;
+  };
+  for (Case c : {Case{150, 40}, Case{151, 40}, Case{400, 40}, Case{50, 1}, Case{50, 0}}) {
+    SCOPED_TRACE(std::to_string(c.popularity) + " " + std::to_string(c.arrivalBase));
     SetUp();
-    game.days.popularity = popularity;
+    game.days.popularity = c.popularity;
+    game.days.stages[game.days.questNumber].arrivalBase = c.arrivalBase;
+    EXPECT_EQ(CustomerArrivalInterval(), 60);
     std::vector<int> arrivals;
-    for (int frame = 1; frame <= 8; ++frame) {
+    for (int frame = 1; frame <= 200; ++frame) {
       game.days.dayFrame = frame;
       int before = UsedPlaces();
       CheckCustomerArrival();
       if (UsedPlaces() > before) arrivals.push_back(frame);
     }
-    EXPECT_EQ(arrivals, (std::vector<int>{1, 3, 5, 7}));
+    EXPECT_EQ(arrivals, (std::vector<int>{1, 61, 121, 181}));
   }
 }
 

@@ -22,7 +22,6 @@ using Sounds = std::vector<std::string>;
 class DayClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    in = CollaboratorsIn();
     fake = &FreshGameOnFake();
     folder = std::make_unique<StoryFolder>();
     LoadEffects();
@@ -57,7 +56,6 @@ class DayClockTest : public ::testing::Test {
   std::string Line(int n) const { return game.shell.messageLines[n]; }
   void BlankLines() { std::memset(game.shell.messageLines, 0, sizeof game.shell.messageLines); }
 
-  Collaborators in;
   RecordingBackend* fake = nullptr;
   std::unique_ptr<StoryFolder> folder;
 };
@@ -149,11 +147,9 @@ TEST_F(DayClockTest, AtSixHundredPointsTheAssistantsTalk) {
     EXPECT_EQ(game.days.chatFace, pairs[r].face);
     EXPECT_EQ(game.days.chatterPoints, 0);
     EXPECT_EQ(game.days.chatTimer, 1);
-    if (in.messages) {
-      EXPECT_EQ(Line(0), "row " + std::to_string(pairs[r].row));
-      EXPECT_EQ(Line(1), "row " + std::to_string(pairs[r].row + 1));
-      EXPECT_EQ(Line(2), "");
-    }
+    EXPECT_EQ(Line(0), "row " + std::to_string(pairs[r].row));
+    EXPECT_EQ(Line(1), "row " + std::to_string(pairs[r].row + 1));
+    EXPECT_EQ(Line(2), "");
   }
   EXPECT_EQ(covered, 8);
 
@@ -192,10 +188,8 @@ TEST_F(DayClockTest, TheHourNoticesStayAllMinuteAndSoundOnce) {
     EXPECT_EQ(PlayedSounds(*fake), c.sounds);
     EXPECT_EQ(game.days.hourAnnounced, 1);
     EXPECT_EQ(game.days.chatFace, c.face);
-    if (in.messages) {
-      EXPECT_EQ(Line(0), c.lines[0]);
-      EXPECT_EQ(Line(1), c.lines[1]);
-    }
+    EXPECT_EQ(Line(0), c.lines[0]);
+    EXPECT_EQ(Line(1), c.lines[1]);
     fake->soundLog.clear();
     for (int i = 0; i < 4; ++i) {
       std::strcpy(game.shell.messageLines[0], "other");
@@ -203,9 +197,7 @@ TEST_F(DayClockTest, TheHourNoticesStayAllMinuteAndSoundOnce) {
     }
     EXPECT_TRUE(PlayedSounds(*fake).empty());
     EXPECT_EQ(game.days.chatTimer, c.timerAfterFive);
-    if (in.messages) {
-      EXPECT_EQ(Line(0), c.everyFrame ? c.lines[0] : "other");
-    }
+    EXPECT_EQ(Line(0), c.everyFrame ? c.lines[0] : "other");
 
     game.days.minute = 1;
     UpdateFloorAnnouncements();
@@ -275,9 +267,7 @@ TEST_F(DayClockTest, AFloorMessageGoesOnlyWithAPressAfter540Frames) {
     UpdateFloorAnnouncements();
     EXPECT_EQ(game.days.chatFace, c.dismissed ? 0 : 3);
     EXPECT_EQ(game.days.chatTimer, c.dismissed ? -1 : c.timer + 1);
-    if (in.messages) {
-      EXPECT_EQ(Line(0), c.dismissed ? "" : "still here");
-    }
+    EXPECT_EQ(Line(0), c.dismissed ? "" : "still here");
   }
 }
 
@@ -298,10 +288,8 @@ TEST_F(DayClockTest, ThePenaltyFollowUpComesWithAPressAtLeast60FramesLater) {
     UpdateFloorAnnouncements();
     EXPECT_EQ(game.days.penaltyNoticePending, c.shown ? 0 : 1);
     EXPECT_EQ(game.days.chatFace, c.shown ? 2 : 0);
-    if (in.messages) {
-      EXPECT_EQ(Line(0), c.shown ? "row 31" : "");
-      EXPECT_EQ(Line(2), c.shown ? "row 33" : "");
-    }
+    EXPECT_EQ(Line(0), c.shown ? "row 31" : "");
+    EXPECT_EQ(Line(2), c.shown ? "row 33" : "");
   }
 }
 
@@ -317,6 +305,7 @@ TEST_F(DayClockTest, TheEarlyStartSkillLastsUntilTen) {
 }
 
 TEST_F(DayClockTest, FourPressesAfterClosingPageTheReportAndTheFifthJudgesTheDay) {
+  game.days.dayFrame = 10;  // clear of the customers' arrival frames
   At(17, 0);
   Frame();
   EXPECT_EQ(game.floor.floorMode, 4);
@@ -358,7 +347,7 @@ TEST_F(DayClockTest, TheOutcomeChoosesTheSoundTheFadeWaitsFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.waitSe != 13 && !in.judgement) GTEST_SKIP() << "the quest judgement is still empty";
+    game.days.dayFrame = 10;  // clear of the customers' arrival frames
     At(17, 0);
     game.days.hourAnnounced = 1;  // the closing notice has been given
     game.days.reportStep = 4;
@@ -398,10 +387,8 @@ TEST_F(DarkPointTest, TheDayClosesIntoTheMenuWithItsTalk) {
   EXPECT_EQ(game.floor.floorMode, 0);
   EXPECT_EQ(Stage().questDay, 2);
   EXPECT_EQ(StartedMusic(*fake), Sounds{"music/yoake.mp3"});
-  if (in.storyFiles) {
-    EXPECT_EQ(std::string(game.days.storyRows[0].text),
-              "story " + std::to_string(game.days.dayVariant + 1) + " row 0");
-  }
+  EXPECT_EQ(std::string(game.days.storyRows[0].text),
+            "story " + std::to_string(game.days.dayVariant + 1) + " row 0");
 }
 
 TEST_F(DarkPointTest, TheClosedDayGivesNoMorningNoticeOverTheNextScreen) {
@@ -421,17 +408,13 @@ TEST_F(DarkPointTest, TheClosedDayGivesNoMorningNoticeOverTheNextScreen) {
 }
 
 TEST_F(DarkPointTest, AQuestWhoseDaysRanOutGoesToTheQuestSelect) {
-  if (!in.questClosing) GTEST_SKIP() << "closing a quest is still empty";
   Stage().questDay = 5;
   Frame();
   EXPECT_EQ(game.shell.sceneState, 3);
-  if (in.storyFiles) {
-    EXPECT_EQ(std::string(game.days.storyRows[0].text), "story 0 row 0");
-  }
+  EXPECT_EQ(std::string(game.days.storyRows[0].text), "story 0 row 0");
 }
 
 TEST_F(DarkPointTest, AQuestWhoseTargetsWereMetIsClosedAsCleared) {
-  if (!in.questClosing) GTEST_SKIP() << "closing a quest is still empty";
   Stage().questAchieved = 1;
   Frame();
   EXPECT_EQ(game.shell.sceneState, 3);
@@ -445,9 +428,7 @@ TEST_F(DarkPointTest, ASpecialStoryTakesTheFloorInsteadOfTheMenu) {
   Frame();
   EXPECT_EQ(game.shell.sceneState, 1);
   EXPECT_EQ(game.menu.menuPage, 3);
-  if (in.specialStory) {
-    EXPECT_EQ(game.days.eventMode, 2);
-  }
+  EXPECT_EQ(game.days.eventMode, 2);
 }
 
 TEST_F(DayClockTest, TheResultSoundEndsTheFadeEvenWhenItsFileIsMissing) {
@@ -560,9 +541,7 @@ TEST_F(DayClockTest, PrepareNewDayClearsWhatLivesForOneDay) {
   for (const Pot& p : f.pots) EXPECT_EQ(p.state, POT_FAR);
   EXPECT_EQ(f.floorMode, 0);
   EXPECT_EQ(Stage().questDay, 2);
-  if (in.storyFiles) {
-    EXPECT_EQ(std::string(d.storyRows[0].text), "story " + std::to_string(d.dayVariant + 1) + " row 0");
-  }
+  EXPECT_EQ(std::string(d.storyRows[0].text), "story " + std::to_string(d.dayVariant + 1) + " row 0");
 
   // A quest number outside the table moves no stage's day.
   d.questNumber = 20;

@@ -17,7 +17,6 @@ using Sounds = std::vector<std::string>;
 class MenuStandInTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    in = CollaboratorsIn();
     fake = &FreshGameOnFake();
     folder = std::make_unique<StoryFolder>();
     LoadEffects();
@@ -41,7 +40,6 @@ class MenuStandInTest : public ::testing::Test {
     return frames;
   }
 
-  Collaborators in;
   RecordingBackend* fake = nullptr;
   std::unique_ptr<StoryFolder> folder;
 };
@@ -86,9 +84,7 @@ TEST_F(MenuStandInTest, DecideStartsTheNextDayThroughTheNight) {
   EXPECT_EQ(game.menu.menuCursor, 0);
   EXPECT_EQ(game.days.hour, 8);
   EXPECT_EQ(StartedMusic(*fake), Sounds{"music/shinyday.mp3"});
-  if (in.storyFiles) {
-    EXPECT_EQ(std::string(game.days.storyRows[0].text), "story 3 row 0");
-  }
+  EXPECT_EQ(std::string(game.days.storyRows[0].text), "story 3 row 0");
 }
 
 TEST_F(MenuStandInTest, TheDaysMusicAndStartFollowTheQuest) {
