@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "floor/command_inputs.h"
 #include "floor/floor_map.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -79,8 +80,8 @@ int UpdateWorker() {
     if (f.walkFrames % STEP_FRAMES == 0) ++f.walkStep;
   }
 
-  // The command inputs (boost, call, supply) come last, once they are part of
-  // the floor: RunCommandInputs() in floor/modifiers.h.
+  // The command inputs come last.
+  RunCommandInputs();
   return 0;
 }
 

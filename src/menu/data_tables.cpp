@@ -34,6 +34,21 @@ void TakeText(const char* path, int row, int column, char* out, int size, const 
   }
 }
 
+// Copies a description line into its fixed 32 bytes. A line that fills all
+// 32 bytes keeps them without a terminating zero: the description box runs
+// such a line on into the lines after it (DescriptionRunOn). Only a longer
+// text is cut, at a whole character, and reported.
+void TakeFullLine(const char* path, int row, int column, char (&out)[DESCRIPTION_LINE], const char* text) {
+  int length = static_cast<int>(std::strlen(text));
+  int kept = WholeCharacterLength(text, length, DESCRIPTION_LINE);
+  std::memset(out, 0, sizeof out);
+  std::memcpy(out, text, kept);
+  if (kept < length)
+    ReportDataProblem(path, Where(row, column) + ": text of " + std::to_string(length) +
+                                " bytes is longer than " + std::to_string(DESCRIPTION_LINE) +
+                                " bytes; cut");
+}
+
 // An index read from a file: a value outside first..last is reported and
 // replaced by `fallback`.
 int32_t TakeIndex(const char* path, int row, int column, const char* text, int first, int last,
@@ -194,8 +209,7 @@ int LoadSkills() {
     else if (at.column == 1)
       m.skillNp[at.row] = FieldNumber(text);
     else
-      TakeText(SKILL_FILE, at.row, at.column, m.skillText[at.row][at.column - 2],
-               sizeof m.skillText[0][0], text);
+      TakeFullLine(SKILL_FILE, at.row, at.column, m.skillText[at.row][at.column - 2], text);
   });
   RebuildOwnedSkillList();
   return 0;
@@ -219,13 +233,35 @@ int LoadLevelUpTexts() {
   MenuState& m = game.menu;
   ReadTableFields(LEVEL_UP_TEXT_FILE, FIELD_BUFFER, [&](int field, const char* text) {
     FieldPlace at = PlaceOfField(field, LEVEL_UP_TEXT_FIELDS, LEVEL_UP_TEXT_ROWS);
-    char line[32];
-    TakeText(LEVEL_UP_TEXT_FILE, at.row, at.column, line, sizeof line, text);
+    char line[DESCRIPTION_LINE];
+    TakeFullLine(LEVEL_UP_TEXT_FILE, at.row, at.column, line, text);
     // One character byte per int, sign-extended as the page draws them.
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < DESCRIPTION_LINE; ++i)
       m.levelUpText[at.row][at.column][i] = static_cast<int32_t>(static_cast<signed char>(line[i]));
   });
   return 0;
+}
+
+std::string DescriptionRunOn(const char (*lines)[DESCRIPTION_LINE], int count, int first, int limit) {
+  std::string text;
+  if (first < 0 || first >= count || limit <= 0) return text;
+  // The lines lie one after the other, so a full line simply goes on with
+  // the next one; the reading stops at a terminating zero, after the last
+  // line given, or at the limit.
+  const char* all = lines[first];
+  const int available = (count - first) * DESCRIPTION_LINE;
+  int length = 0;
+  while (length < available && all[length] != 0) ++length;
+  return std::string(all, WholeCharacterLength(all, length, limit));
+}
+
+std::string LevelUpDescriptionRunOn(int row, int first, int limit) {
+  if (row < 0 || row >= LEVEL_UP_TEXT_ROWS) return std::string();
+  char lines[LEVEL_UP_TEXT_LINES][DESCRIPTION_LINE];
+  for (int i = 0; i < LEVEL_UP_TEXT_LINES; ++i)
+    for (int j = 0; j < DESCRIPTION_LINE; ++j)
+      lines[i][j] = static_cast<char>(game.menu.levelUpText[row][i][j]);
+  return DescriptionRunOn(lines, LEVEL_UP_TEXT_LINES, first, limit);
 }
 
 int NewGameReset() {

@@ -5,6 +5,7 @@
 // Every table is read with the shared field rule of menu/field_reader.h and
 // overwritten in place: rows the file does not reach keep what they held.
 #pragma once
+#include <string>
 
 // Puts the game into its starting state and loads the recipes and items.
 int NewGameReset();
@@ -38,3 +39,17 @@ constexpr int SHOP_FIELDS = 15;
 constexpr int SKILL_FIELDS = 10;
 constexpr int WORK_FIELDS = 9;
 constexpr int LEVEL_UP_TEXT_FIELDS = 5;
+
+// Description lines of skills, works and the level-up page.
+constexpr int DESCRIPTION_LINE = 32;  // bytes; a full line has no terminating zero
+constexpr int DESCRIPTION_LINES = 8;
+constexpr int LEVEL_UP_TEXT_LINES = 8;
+
+// Line `first` of a description of `count` lines as the description box
+// shows it: up to its terminating zero, where a line that fills its 32 bytes
+// runs on into the lines after it; at most `limit` bytes (never half a
+// double-byte character) and never beyond the last of the `count` lines.
+std::string DescriptionRunOn(const char (*lines)[DESCRIPTION_LINE], int count, int first, int limit);
+// The same for line `first` of row `row` of the level-up texts (one
+// character per int); an unknown row gives an empty text.
+std::string LevelUpDescriptionRunOn(int row, int first, int limit);

@@ -4,6 +4,7 @@
 // and the shop pointing at something that exists and can be made.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -229,6 +230,78 @@ TEST_F(ShippedDataTest, EveryOfferBuysSomethingThatExists) {
   }
   for (int id : EFFECTIVE_SKILLS) EXPECT_EQ(skillsSold.count(id), 1u) << "skill " << id;
   EXPECT_EQ(potOffers, 3);  // a new game has one pot of four
+}
+
+// Joins the lines of a description, without the spaces between words.
+std::string Joined(const char (*lines)[32], int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) {
+    std::string line = DescriptionRunOn(lines + i, 1, 0, 32);
+    for (char c : line)
+      if (c != ' ') all += c;
+  }
+  return ShiftJisToUtf8(all);
+}
+
+// The description box beside the skill and work lists shows eight lines; on
+// the skill page the two NP figures sit over lines 6 and 7. A line that
+// fills its 32 bytes runs on into the next line, which would then be shown
+// twice.
+TEST_F(ShippedDataTest, EverySkillOnSaleHasANameACostAndAFittingDescription) {
+  std::set<int> sold;
+  for (int k = 0; k < SHOP_LIST_SLOTS; ++k)
+    if (M().shopRows[k].kind == 1 && M().shopRows[k].name[0] != ' ') sold.insert(M().shopRows[k].target);
+  sold.insert(NO_SKILL);
+  for (int id : sold) {
+    SCOPED_TRACE("skill " + std::to_string(id));
+    if (id != NO_SKILL) {
+      EXPECT_NE(M().skillName[id][0], 0);
+      EXPECT_NE(M().skillName[id][0], '-');
+      EXPECT_GT(M().skillNp[id], 0);
+    }
+    for (int i = 0; i < 8; ++i) {
+      SCOPED_TRACE("line " + std::to_string(i));
+      const char* line = M().skillText[id][i];
+      if (i >= 6) {
+        EXPECT_EQ(line[0], 0) << "under the NP figures";
+      }
+      if (i < 7 && strnlen(line, 32) == 32) {
+        EXPECT_EQ(M().skillText[id][i + 1][0], 0);
+      }
+    }
+  }
+  for (int row = 0; row < 6; ++row)
+    for (int i = 0; i < 4; ++i) {
+      if (M().levelUpText[row][i][31] == 0) continue;
+      EXPECT_EQ(M().levelUpText[row][i + 1][0], 0) << "level-up row " << row << ", line " << i;
+    }
+}
+
+// The command skills, in the skill list and in the shop, show the buttons
+// the floor expects.
+TEST_F(ShippedDataTest, TheCommandSkillsShowTheirButtons) {
+  const struct {
+    int skill;
+    const char* buttons;
+  } commands[] = {
+      {30, "↓↑↓←→←→"},
+      {31, "←↑↓→←↑↓→"},
+      {32, "↑→→←↓←←→↑←←→↓→→←"},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.skill);
+    EXPECT_NE(Joined(M().skillText[c.skill], 8).find(c.buttons), std::string::npos)
+        << Joined(M().skillText[c.skill], 8);
+    for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+      const ShopRow& s = M().shopRows[k];
+      if (s.kind != 1 || s.target != c.skill) continue;
+      std::string all;
+      for (const auto& line : s.text)
+        for (const char* p = line; *p; ++p)
+          if (*p != ' ') all += *p;
+      EXPECT_NE(ShiftJisToUtf8(all).find(c.buttons), std::string::npos) << ShiftJisToUtf8(all);
+    }
+  }
 }
 
 TEST_F(ShippedDataTest, TheFirstWorksAndTheDayOffHaveNames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -342,9 +343,14 @@ TEST_F(SkillTablesTest, WorksAreReadAndTheFreeOnesListed) {
   EXPECT_EQ(M().availableWorkList[2], 42);
 }
 
-TEST_F(SkillTablesTest, LevelUpTextsHoldOneSignExtendedByteEachAndEndInZero) {
+// A line that fills its 32 bytes keeps them all, without a terminating zero:
+// the description box runs it on into the next line. Only a longer text is
+// cut (at a whole character) and reported.
+TEST_F(SkillTablesTest, LevelUpTextsHoldOneSignExtendedByteEachAndFullLinesKeepAll32) {
   // "あ" is 0x82 0xA0 in Shift-JIS.
-  Write("memo.csv", "A\x82\xA0,," + std::string(40, 'z') + ",,\n,,,,second\n");
+  const std::string full = std::string(30, 'f') + "\x82\xA0";
+  Write("memo.csv", "A\x82\xA0," + full + "," + std::string(40, 'z') + "," +
+                        std::string(31, 'y') + "\x82\xA0,\n,,,,second\n");
   ::testing::internal::CaptureStderr();
   LoadLevelUpTexts();
   std::string err = ::testing::internal::GetCapturedStderr();
@@ -353,11 +359,84 @@ TEST_F(SkillTablesTest, LevelUpTextsHoldOneSignExtendedByteEachAndEndInZero) {
   EXPECT_EQ(line[1], -126);
   EXPECT_EQ(line[2], -96);
   EXPECT_EQ(line[3], 0);
+  const int32_t* fullLine = M().levelUpText[0][1];
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(fullLine[i], 'f') << i;
+  EXPECT_EQ(fullLine[30], -126);
+  EXPECT_EQ(fullLine[31], -96);
   const int32_t* longLine = M().levelUpText[0][2];
-  for (int i = 0; i < 31; ++i) EXPECT_EQ(longLine[i], 'z') << i;
-  EXPECT_EQ(longLine[31], 0);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(longLine[i], 'z') << i;
+  // 33 bytes ending in a double-byte character: cut before it.
+  const int32_t* cutLine = M().levelUpText[0][3];
+  for (int i = 0; i < 31; ++i) EXPECT_EQ(cutLine[i], 'y') << i;
+  EXPECT_EQ(cutLine[31], 0);
   EXPECT_EQ(M().levelUpText[1][4][0], 's');
+  EXPECT_EQ(err.find("field 1"), std::string::npos) << err;
   EXPECT_NE(err.find("text/memo.csv: row 0, field 2: text of 40 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/memo.csv: row 0, field 3: text of 33 bytes"), std::string::npos) << err;
+}
+
+TEST_F(SkillTablesTest, SkillLinesKeepAll32BytesAndNamesKeepTheirTerminator) {
+  Write("skill.csv", std::string(32, 'n') + ",5," + std::string(32, 'a') + ",b," +
+                         std::string(36, 'c') + ",,,,,\n");
+  ::testing::internal::CaptureStderr();
+  LoadSkills();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::string(M().skillName[0]), std::string(31, 'n'));
+  EXPECT_EQ(M().skillNp[0], 5);
+  EXPECT_EQ(std::string(M().skillText[0][0], 32), std::string(32, 'a'));
+  EXPECT_STREQ(M().skillText[0][1], "b");
+  EXPECT_EQ(std::string(M().skillText[0][2], 32), std::string(32, 'c'));
+  EXPECT_EQ(M().skillText[0][3][0], 0);
+  EXPECT_NE(err.find("text/skill.csv: row 0, field 0: text of 32 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/skill.csv: row 0, field 4: text of 36 bytes"), std::string::npos) << err;
+  EXPECT_EQ(err.find("field 2"), std::string::npos) << err;
+}
+
+// The description box shows a line up to its zero; a full line goes on with
+// the next ones, never beyond the last line of the description, up to the
+// limit and never through half a character.
+TEST(DescriptionRunOnTest, AFullLineRunsOnWithinItsDescription) {
+  char lines[8][32] = {};
+  auto fill = [&](int i, const std::string& text) { std::memcpy(lines[i], text.data(), text.size()); };
+  fill(0, std::string(32, 'a'));
+  fill(1, "bb");
+  fill(3, std::string(32, 'c'));
+  fill(4, std::string(32, 'd'));
+  fill(5, std::string(32, 'e'));
+  fill(6, std::string(32, 'f'));
+  fill(7, std::string(30, 'g') + "\x82\xA0");
+  const struct {
+    int first, count, limit;
+    std::string expected;
+  } cases[] = {
+      {0, 8, 128, std::string(32, 'a') + "bb"},
+      {1, 8, 128, "bb"},
+      {2, 8, 128, ""},
+      {3, 8, 128, std::string(32, 'c') + std::string(32, 'd') + std::string(32, 'e') + std::string(32, 'f')},
+      {3, 8, 127, std::string(32, 'c') + std::string(32, 'd') + std::string(32, 'e') + std::string(31, 'f')},
+      {6, 8, 128, std::string(32, 'f') + std::string(30, 'g') + "\x82\xA0"},
+      {6, 8, 63, std::string(32, 'f') + std::string(30, 'g')},
+      {7, 8, 128, std::string(30, 'g') + "\x82\xA0"},
+      {3, 5, 128, std::string(32, 'c') + std::string(32, 'd')},  // only lines 0..4 belong to it
+      {8, 8, 128, ""},
+      {-1, 8, 128, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.first) + " of " + std::to_string(c.count) + ", limit " +
+                 std::to_string(c.limit));
+    EXPECT_EQ(DescriptionRunOn(lines, c.count, c.first, c.limit), c.expected);
+  }
+}
+
+TEST_F(SkillTablesTest, LevelUpLinesRunOnWithinTheirRow) {
+  Write("memo.csv", std::string(32, 'a') + ",b,,," + std::string(32, 'z') + "\n" + "next,,,,\n");
+  LoadLevelUpTexts();
+  EXPECT_EQ(LevelUpDescriptionRunOn(0, 0, 128), std::string(32, 'a') + "b");
+  // Line 4 is full, lines 5..7 are empty: the next row is never reached.
+  EXPECT_EQ(LevelUpDescriptionRunOn(0, 4, 128), std::string(32, 'z'));
+  EXPECT_EQ(LevelUpDescriptionRunOn(1, 0, 128), "next");
+  EXPECT_EQ(LevelUpDescriptionRunOn(31, 0, 128), "");
+  EXPECT_EQ(LevelUpDescriptionRunOn(-1, 0, 128), "");
 }
 
 class NewGameTest : public DataFolderTest {
