@@ -237,6 +237,20 @@ TEST_F(CommandInputsTest, SupplyBringsWhatFitsBesideTheCookingPotsProducts) {
   }
 }
 
+TEST_F(CommandInputsTest, CallingSeatsExactlyOneCustomerAtTheFirstFreePlace) {
+  Start({31, 63, 63});
+  game.days.questNumber = 1;
+  game.days.stages[1].orderSize = 1;
+  game.days.customers[0].used = 1;
+  game.days.customers[0].items[0] = 16;
+  Enter(CALL);
+  EXPECT_EQ(game.floor.commandStateCall, 1);
+  EXPECT_EQ(game.days.customers[1].used, 1);
+  EXPECT_GE(game.days.customers[1].items[0], 16);
+  EXPECT_EQ(game.days.customers[2].used, 0);
+  EXPECT_EQ(game.days.customers[3].used, 0);
+}
+
 TEST_F(CommandInputsTest, CallingWithEveryPlaceTakenChangesNoCustomer) {
   Start({31, 63, 63});
   for (int k = 0; k < 4; ++k) {
