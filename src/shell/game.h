@@ -11,6 +11,7 @@
 struct Game {
   ShellState shell;
   TitleState title;
+  SaveState save;
   FloorState floor;
   MenuState menu;
   DaysState days;

@@ -5,3 +5,4 @@ int UpdateQuestSelect() { return 0; }
 
 // Comes with the rest of this part of the game; until then it does nothing.
 int DrawQuestSelect() { return 0; }
+int OpenMenuAtDarkPoint() { return 0; }

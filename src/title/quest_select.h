@@ -5,3 +5,5 @@
 int UpdateQuestSelect();
 // Draws the quest-select screen.
 int DrawQuestSelect();
+// The system tab's last step: the menu takes over at the fade's dark point.
+int OpenMenuAtDarkPoint();

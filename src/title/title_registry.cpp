@@ -7,4 +7,10 @@ void RegisterTitleState() {
   state::Add("titleCursor", t.titleCursor);
   state::Add("questCursor", t.questCursor);
   state::Add("questScroll", t.questScroll);
+  state::Add("questSelectTab", t.questSelectTab);
+  state::Add("systemCursor", t.systemCursor);
+  state::Add("decideLatch", t.decideLatch);
+  state::Add("questStartPending", t.questStartPending);
+  state::Add("questIntro", t.questIntro);
+  state::Add("saveRecord", game.save.saveRecord);
 }

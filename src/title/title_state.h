@@ -9,4 +9,18 @@ struct TitleState {
   // visible row.
   int32_t questCursor = 0;
   int32_t questScroll = 0;
+  // The quest-select screen: its tab (0 quests, 1 system), the system
+  // entry, the latch that waits for Decide to be let go after a dialog, a
+  // choice waiting for the fade's dark point and the intro it will play.
+  int32_t questSelectTab = 0;
+  int32_t systemCursor = 0;
+  int32_t decideLatch = 0;
+  int32_t questStartPending = 0;
+  int32_t questIntro = 0;
+};
+
+// The save record exactly as savedata.dat holds it.
+constexpr int SAVE_RECORD_BYTES = 1452;
+struct SaveState {
+  uint8_t saveRecord[SAVE_RECORD_BYTES] = {};
 };
