@@ -553,11 +553,12 @@ TEST_F(DayClockTest, PrepareNewDayClearsWhatLivesForOneDay) {
 // The whole evening through the frame loop: the report, the judgement, the
 // fade into the menu, and the menu sending the player into the next day.
 TEST_F(DayClockTest, AnEveningThroughTheFrameLoop) {
-  auto pass = [&](bool decide) {
-    fake->keys[KEY_Z] = decide ? 0x80 : 0;
+  auto press = [&](int key, bool down) {
+    fake->keys[key] = down ? 0x80 : 0;
     FlipScreen();
     RunFramePass();
   };
+  auto pass = [&](bool decide) { press(KEY_Z, decide); };
   At(16, 59);
   game.days.dayFrame = 29;
   pass(false);
@@ -585,9 +586,19 @@ TEST_F(DayClockTest, AnEveningThroughTheFrameLoop) {
   EXPECT_EQ(game.days.hour, 8);
   EXPECT_EQ(game.days.reportStep, 0);
 
-  // The menu: once the screen is light again, Decide starts the next day.
+  // The menu: once the screen is light again, its "next day" entry (the
+  // fifth, four presses down) answered Yes starts the next day.
   while (game.shell.fadeActive == 1 && frames++ < 1200) pass(false);
-  pass(true);
+  for (int i = 0; i < 4; ++i) {
+    press(KEY_DOWN, true);
+    press(KEY_DOWN, false);
+  }
+  ASSERT_EQ(game.menu.menuCursor, 4);
+  for (int i = 0; i < 3; ++i) pass(true);  // Decide opens the dialog on No
+  pass(false);
+  press(KEY_LEFT, true);  // Yes
+  press(KEY_LEFT, false);
+  for (int i = 0; i < 3; ++i) pass(true);
   pass(false);
   frames = 0;
   while (game.shell.sceneState == 2 && frames++ < 600) pass(false);
