@@ -1,32 +1,23 @@
 #include <iterator>
 
 #include "menu/menu_drawing.h"
+#include "menu/np_pages.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "shell/game.h"
 
 namespace {
 
-// The level-up page's entries (item whose level the entry shows, 0 ends the
-// list) and the NP a raise costs: the group's base times a factor by the
-// level the item has now.
-constexpr int LEVEL_UP_ITEMS[] = {16, 21, 26, 40, 60, 38, 0};
-constexpr int LEVEL_COST_BASE[9] = {0, 400, 500, 500, 600, 600, 1000, 750, 200};  // group 1..8
-constexpr double LEVEL_COST_FACTOR[5] = {0, 1, 3, 6, 12};                          // level 0..4
-
+// The level of the highlighted entry's item and what raising it costs.
 void DrawLevelFigures(int x) {
   const MenuState& m = game.menu;
-  const int entry = m.levelCursor;
-  if (entry < 0 || entry >= static_cast<int>(std::size(LEVEL_UP_ITEMS))) return;
-  const int item = LEVEL_UP_ITEMS[entry];
-  if (item == 0) return;
-  const ItemRow& row = m.itemRows[item];
+  const int item = LevelUpItem(m.levelCursor);
+  if (item <= 0) return;
   const Color black = MakeColor(0, 0, 0);
   const int font = game.shell.fontGame18;
-  DrawTextWithFont(x + 498, 198, black, font, "%d", row.level);
-  if (row.group < 1 || row.group > 8 || row.level < 0 || row.level > 4) return;
-  const double cost = LEVEL_COST_BASE[row.group] * LEVEL_COST_FACTOR[row.level];
-  DrawTextWithFont(x + 482, 221, black, font, "%.0f", cost);
+  DrawTextWithFont(x + 498, 198, black, font, "%d", m.itemRows[item].level);
+  const double cost = LevelUpCost(m.levelCursor);
+  if (cost >= 0) DrawTextWithFont(x + 482, 221, black, font, "%.0f", cost);
 }
 
 bool IsSkill(int id) { return id >= 0 && id < static_cast<int>(std::size(game.menu.skillNp)); }

@@ -1,4 +1,156 @@
 #include "menu/shop_page.h"
 
-int UpdateShopPage() { return 0; }
-int DrawShopPage() { return 0; }
+#include "menu/data_tables.h"
+#include "menu/menu_dialogs.h"
+#include "menu/page_rows.h"
+#include "platform/sjis_literal.h"
+#include "shell/message_window.h"
+#include "shell/sound.h"
+
+namespace {
+
+constexpr int VISIBLE_ROWS = 8;
+
+bool HoldsOffer(int slot) {
+  return slot >= 0 && slot < SHOP_LIST_SLOTS && game.menu.shopList[slot].available == 1;
+}
+
+// A batch of recipes: every row of it becomes known, and customers start to
+// ask more often for the tier of its family, told by the product of its last
+// row (cookies, breads and baked sweets; most families; parfaits and the
+// tiramisu).
+void BuyRecipes(const ShopRow& offer) {
+  MenuState& m = game.menu;
+  for (int r = offer.target; r <= offer.targetLast; ++r)
+    if (r >= 0 && r < RECIPE_ROWS) m.recipeRows[r].known = 1;
+  if (offer.targetLast < 0 || offer.targetLast >= RECIPE_ROWS) return;
+  int product = m.recipeRows[offer.targetLast].product;
+  int tier = 1;
+  if (product <= 27)
+    tier = 0;
+  else if (product == 38 || (product >= 52 && product <= 55))
+    tier = 2;
+  m.orderWeights[tier] += 1;
+}
+
+void BuyFacility(int type) {
+  FloorState& f = game.floor;
+  switch (type) {
+    case 0:  // one more pot, in the first free place
+      for (Pot& pot : f.pots) {
+        if (pot.placed) continue;
+        pot.placed = 1;
+        break;
+      }
+      break;
+    case 1:  // faster feeders
+      game.menu.facilityLevel += 1;
+      break;
+    case 2:  // the control units: both stand on the floor, and one more
+             // adjustment a day with every purchase
+      f.controllerUsesPerDay += 1;
+      f.controllers[0].placed = 1;
+      f.controllers[1].placed = 1;
+      f.controllerPurchases += 1;
+      f.controllerTimer[0] = -1;
+      f.controllerTimer[1] = -1;
+      f.controllerUsesLeft = f.controllerUsesPerDay;
+      break;
+    default:
+      break;
+  }
+}
+
+// Yes in the dialog: pay and take the offer under the cursor. Money never
+// goes below 0: an offer dearer than the purse is refused.
+void Buy() {
+  MenuState& m = game.menu;
+  DaysState& d = game.days;
+  if (!HoldsOffer(m.shopCursor)) return;  // nothing under the cursor any more
+  const ShopRow offer = m.shopList[m.shopCursor];
+  if (d.money < offer.price) {
+    PlaySe(SE_NO);
+    ShowMessage(31, 1);
+    return;
+  }
+  PlaySe(SE_COIN);
+  d.money -= offer.price;
+  switch (offer.kind) {
+    case 0: BuyRecipes(offer); break;
+    case 1:
+      if (offer.target >= 0 && offer.target < SKILL_IDS) m.skillOwned[offer.target] = 1;
+      break;
+    case 2: BuyFacility(offer.target); break;
+    default: break;
+  }
+  // The offer is gone for good; the list of the same tab closes up, so the
+  // cursor now stands on the next offer (or on an empty slot).
+  if (offer.sourceIndex >= 0 && offer.sourceIndex < SHOP_ROWS)
+    m.shopRows[offer.sourceIndex].available = 0;
+  LoadShop(offer.kind);
+  SetDescription(m.shopCursor, 2);
+}
+
+}  // namespace
+
+int UpdateShopPage() {
+  MenuState& m = game.menu;
+  ShellState& s = game.shell;
+  if (m.shopCursor < 0) m.shopCursor = 0;
+  if (m.shopCursor >= SHOP_LIST_SLOTS) m.shopCursor = SHOP_LIST_SLOTS - 1;
+  KeepCursorInView(m.shopCursor, VISIBLE_ROWS);
+
+  if (m.shopPageFresh == 0) {
+    m.shopPageFresh = 1;
+    SetDescription(m.shopCursor, 2);
+  }
+
+  if (m.confirmState == 0) {
+    if (s.holdDown % 12 == 1 && HoldsOffer(m.shopCursor + 1)) {
+      if (m.shopCursor == m.listTop + VISIBLE_ROWS - 1) m.listTop += 1;
+      PlaySe(SE_CURSOR);
+      m.shopCursor += 1;
+      SetDescription(m.shopCursor, 2);
+    }
+    if (s.holdUp % 12 == 1 && m.shopCursor > 0) {
+      if (m.shopCursor == m.listTop) m.listTop -= 1;
+      PlaySe(SE_CURSOR);
+      m.shopCursor -= 1;
+      SetDescription(m.shopCursor, 2);
+    }
+    if (s.holdDecide == 2 && HoldsOffer(m.shopCursor)) {
+      m.confirmState = 2;  // the dialog opens on No
+      ShowMessage(12, 3);
+    }
+  }
+
+  if (s.holdCancel == 1 && m.confirmState == 0) {
+    StartSlide(2);
+    m.shopCursor = 0;
+    m.listTop = 0;
+  }
+
+  if (m.confirmDone == 1) {
+    if (m.confirmState == 1)
+      Buy();
+    else
+      m.menuLatch = 0;
+    m.confirmDone = 0;
+    m.confirmState = 0;
+  }
+  return 0;
+}
+
+int DrawShopPage() {
+  const MenuState& m = game.menu;
+  const int x = m.pageOffset;
+  const int font = game.shell.fontGame18;
+  for (int i = 0; i < VISIBLE_ROWS; ++i) {
+    const int slot = m.listTop + i;
+    const int y = ListRowY(i);
+    if (slot == m.shopCursor) DrawTextWithFont(x + 108, y, PageBlack(), font, "%s", SJ("→"));
+    if (HoldsOffer(slot))
+      DrawTextWithFont(x + 124, y, PageBlack(), font, "%.32s", m.shopList[slot].name);
+  }
+  return 0;
+}

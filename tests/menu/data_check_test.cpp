@@ -13,6 +13,7 @@
 #include "days/quests.h"
 #include "menu/data_tables.h"
 #include "menu/field_reader.h"
+#include "menu/np_pages.h"
 #include "platform/sjis.h"
 #include "test_support.h"
 
@@ -51,7 +52,6 @@ const std::vector<Family>& Families() {
   return families;
 }
 
-const int LEVEL_UP_ITEMS[] = {16, 21, 26, 40, 60, 38};
 const std::set<int> EFFECTIVE_SKILLS = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                         16, 17, 18, 24, 25, 27, 28, 29, 30, 31, 32};
 
@@ -184,11 +184,13 @@ TEST_F(ShippedDataTest, EveryItemOfAFamilyOnSaleCanBeCookedOnceItIs) {
 TEST_F(ShippedDataTest, TheLevelUpItemsBelongToTheirGroupsAndHaveTexts) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
+    ASSERT_NE(LEVEL_UP_ITEMS[i], 0);
     const ItemRow& item = M().itemRows[LEVEL_UP_ITEMS[i]];
     EXPECT_EQ(item.group, i + 1);
     EXPECT_NE(item.name[0], 0);
     EXPECT_NE(M().levelUpText[i][0][0], 0);
   }
+  EXPECT_EQ(LEVEL_UP_ITEMS[6], 0);
   for (const ItemRow& item : M().itemRows) {
     EXPECT_GE(item.group, 1);
     EXPECT_LE(item.group, 8);
@@ -378,6 +380,91 @@ TEST_F(ShippedDataTest, EveryQuestAsksForWhatCanBeCookedByThenWithinItsDays) {
   for (int j = 0; j < 3; ++j) {
     EXPECT_NE(d.stages[0].deliveryKind[j], -1) << j;
     EXPECT_GE(d.stages[0].deliveryNeed[j], 1) << j;
+  }
+}
+
+// The quests that open only once a recipe is known (the quest-select
+// screen's table), with the progress level at which the quest before them
+// opens them: the batch holding that recipe must be on sale by then, or the
+// quest can never be played.
+TEST_F(ShippedDataTest, EveryQuestWaitingForARecipeCanBuyItInTime) {
+  const struct {
+    int stage, recipeRow, level;
+  } waits[] = {{5, 18, 1},  {8, 32, 1},  {9, 24, 1},  {10, 12, 2}, {11, 28, 2},
+               {12, 40, 3}, {13, 32, 3}, {15, 44, 4}, {16, 51, 4}, {17, 36, 5}};
+  for (const auto& w : waits) {
+    SCOPED_TRACE("quest " + std::to_string(w.stage));
+    int batch = BatchOf(w.recipeRow);
+    ASSERT_GE(batch, 0) << "no batch sells recipe row " << w.recipeRow;
+    EXPECT_LE(M().shopRows[batch].minRank, w.level);
+    EXPECT_EQ(M().shopRows[batch].condition, 0);
+  }
+}
+
+// The recipe tab lists its batches in the order of the quests that wait for
+// them.
+TEST_F(ShippedDataTest, TheBatchesComeInTheOrderOfTheQuestsWaitingForThem) {
+  const std::vector<int> questOrder = {18, 32, 24, 12, 28, 40, 44, 51, 36};  // first recipe rows
+  std::vector<int> listed;
+  for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+    const ShopRow& s = M().shopRows[k];
+    if (s.kind == 0 && s.name[0] != ' ') listed.push_back(s.target);
+  }
+  EXPECT_EQ(listed, questOrder);
+}
+
+// Each facility is a chain of offers whose conditions open them one after
+// the other: pots by the pots placed, feeder upgrades by the facility level,
+// control units by the units bought.
+TEST_F(ShippedDataTest, TheFacilityOffersChainOneAfterTheOther) {
+  const std::multiset<int> chains[3] = {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}};
+  std::multiset<int> found[3];
+  int lastRank[3] = {0, 0, 0};
+  for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+    const ShopRow& s = M().shopRows[k];
+    if (s.kind != 2 || s.name[0] == ' ') continue;
+    ASSERT_GE(s.target, 0);
+    ASSERT_LE(s.target, 2);
+    found[s.target].insert(s.condition);
+    EXPECT_GE(s.minRank, lastRank[s.target]) << "shop row " << k;
+    lastRank[s.target] = s.minRank;
+  }
+  for (int t = 0; t < 3; ++t) EXPECT_EQ(found[t], chains[t]) << "facility " << t;
+}
+
+// Texts are drawn in the 18-point font, 9 pixels a byte (a full-width
+// character is two bytes, 18 pixels): names in the list column from x 124
+// to its edge at 345, description lines from x 362 to the edge at 620, and
+// on the level-up page lines 3 and 4 are the labels of the level figure at
+// x 498 and the cost at x 482.
+TEST_F(ShippedDataTest, EveryTextFitsWhereThePageDrawsIt) {
+  constexpr int NAME_BYTES = (345 - 124) / 9;    // 24
+  constexpr int LINE_BYTES = (620 - 362) / 9;    // 28
+  auto fits = [](const char* text, int bytes, const std::string& what) {
+    EXPECT_LE(static_cast<int>(std::strlen(text)), bytes) << what << ": " << ShiftJisToUtf8(text);
+  };
+  for (int k = 0; k < SHOP_LIST_SLOTS; ++k) {
+    const ShopRow& s = M().shopRows[k];
+    fits(s.name, NAME_BYTES, "shop row " + std::to_string(k));
+    for (const auto& line : s.text) fits(line, LINE_BYTES, "shop row " + std::to_string(k));
+  }
+  for (int id = 0; id < SKILL_IDS; ++id) {
+    fits(M().skillName[id], NAME_BYTES, "skill " + std::to_string(id));
+    for (const auto& line : M().skillText[id]) fits(line, LINE_BYTES, "skill " + std::to_string(id));
+  }
+  for (int id = 0; id < WORK_IDS; ++id) {
+    fits(M().workName[id], NAME_BYTES, "work " + std::to_string(id));
+    for (const auto& line : M().workText[id]) fits(line, LINE_BYTES, "work " + std::to_string(id));
+  }
+  const int levelUpBytes[5] = {LINE_BYTES, LINE_BYTES, LINE_BYTES, (498 - 362) / 9 - 1,
+                               (482 - 362) / 9 - 1};
+  for (int row = 0; row < LEVEL_UP_TEXT_ROWS; ++row) {
+    for (int line = 0; line < 5; ++line) {
+      char text[33] = {};
+      for (int i = 0; i < 32; ++i) text[i] = static_cast<char>(M().levelUpText[row][line][i]);
+      fits(text, levelUpBytes[line],
+           "level-up row " + std::to_string(row) + ", line " + std::to_string(line));
+    }
   }
 }
 

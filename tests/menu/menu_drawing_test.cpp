@@ -273,7 +273,8 @@ TEST_F(MenuDrawingTest, TheLevelUpPageShowsTheLevelAndItsCost) {
   };
   const Case cases[] = {
       {0, 16, 1, 1, "400"},  {0, 16, 1, 3, "2400"}, {1, 21, 2, 2, "1500"},
-      {5, 38, 8, 4, "2400"}, {3, 40, 4, 0, "0"},    {2, 26, 3, 5, nullptr},
+      // A level past the factor table is priced as level 4.
+      {5, 38, 8, 4, "2400"}, {3, 40, 4, 0, "0"},    {2, 26, 3, 5, "6000"},
       {4, 60, 9, 1, nullptr},
   };
   const int f18 = game.shell.fontGame18;
