@@ -1,6 +1,7 @@
 #include "days/delivery_box.h"
 
 #include "days/quests.h"
+#include "floor/carried_items.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/sound.h"
@@ -23,14 +24,9 @@ void OpenBox() {
   FloorState& f = game.floor;
   for (int32_t& p : d.deliveryPicked) p = -1;
   // The box works on a copy of the carried items; they leave her hands only
-  // when the delivery is confirmed.
-  for (int i = 0; i < CARRIED_COUNT; ++i) {
-    f.pickKind[i] = -1;
-    if (f.carriedItems[i].used) {
-      f.pickKind[i] = f.carriedItems[i].kind;
-      f.pickSlot[i] = f.carriedItems[i].slot;
-    }
-  }
+  // when the delivery is confirmed. The pick list's top is taken even with
+  // nothing carried.
+  TakePickSnapshot();
   f.lastPickIndex = f.lastCarriedSlot;
   for (int j = 0; j < 4; ++j) d.deliveredBackup[j] = d.delivered[j];
   d.deliveryState = 2;
