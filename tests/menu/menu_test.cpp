@@ -868,7 +868,7 @@ TEST_F(MenuTest, GivingUpWithoutARunningQuestTouchesNoStage) {
 
 // --- Saving -------------------------------------------------------------------------
 
-TEST_F(MenuTest, SavingGoesBackToTheTitleAndSaysNothingWasWritten) {
+TEST_F(MenuTest, SavingWritesTheSaveFileAndGoesBackToTheTitle) {
   M().menuCursor = 6;
   Decide();
   Frame({.left = 1});
@@ -877,7 +877,7 @@ TEST_F(MenuTest, SavingGoesBackToTheTitleAndSaysNothingWasWritten) {
   Frame({.decide = 2});
   const auto file0 = TableAfter([] { LoadStory(0); });
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "polmeria: saving is not built yet; nothing was written\n");
+  EXPECT_EQ(err, "");
   EXPECT_EQ(S().sceneState, 0);
   EXPECT_EQ(Played("yes.mp3"), 1);
   EXPECT_TRUE(Logged("StopMusic"));
@@ -888,7 +888,7 @@ TEST_F(MenuTest, SavingGoesBackToTheTitleAndSaysNothingWasWritten) {
   EXPECT_EQ(M().menuCursor, 0);
   EXPECT_EQ(M().menuLatch, 0);
   EXPECT_EQ(Table(), file0);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "savedata.dat"));
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "savedata.dat"), 1452u);
 }
 
 TEST_F(MenuTest, TheSaveEntryActsOnlyWhenItsDialogCloses) {

@@ -1,0 +1,22 @@
+// Files the game writes itself (the save file): plain files in the data
+// folder, never looked up in a packed archive.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class PlainRead { Read, Missing, Failed };
+
+// Reads the plain file at the game path `sjisPath` into `out`, at most
+// `limit` + 1 bytes: a file longer than `limit` shows as limit + 1 bytes
+// without being read whole. On Missing or Failed, `why` holds the reason.
+PlainRead ReadPlainFile(const std::string& sjisPath, size_t limit, std::vector<uint8_t>& out,
+                        std::string& why);
+
+// Replaces the file at `sjisPath` with `size` bytes in one step: they are
+// written to a temporary file beside it ("<name>.tmp"), flushed to the disk,
+// and renamed over the old file. Either the whole new file is there or the
+// old one is untouched. On false, `why` holds the reason.
+bool ReplaceFileAtomically(const std::string& sjisPath, const uint8_t* data, size_t size,
+                           std::string& why);
