@@ -23,11 +23,16 @@ inline const std::string kGameKey = "kitapelumwarsdy";
 
 inline ByteVector BytesOf(const std::string& s) { return ByteVector(s.begin(), s.end()); }
 
-inline std::filesystem::path ScratchFile(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "polmeria_archive";
+// A scratch folder of the running test's own, as tests may run side by side.
+inline std::filesystem::path ScratchFolder() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "polmeria_archive" /
+                              (std::string(test->test_suite_name()) + "." + test->name());
   std::filesystem::create_directories(dir);
-  return dir / name;
+  return dir;
 }
+
+inline std::filesystem::path ScratchFile(const std::string& name) { return ScratchFolder() / name; }
 
 inline void WriteFile(const std::filesystem::path& path, const ByteVector& bytes) {
   std::filesystem::create_directories(path.parent_path());

@@ -20,7 +20,7 @@ class DataFolderTest : public ::testing::Test {
   void SetUp() override {
     previousKey_ = ArchiveKey();
     previousDir_ = fs::current_path();
-    dir_ = fs::path(::testing::TempDir()) / "polmeria_archive_data";
+    dir_ = ScratchFolder() / "data";
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
