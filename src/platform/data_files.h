@@ -1,7 +1,13 @@
 // The one door through which the game reads its data files. Paths are the
 // game's own Shift-JIS strings relative to the working directory (the data
-// folder); they are turned into the machine's UTF-8 names here. Packed
-// archives beside the folders are looked up here too, once they are read.
+// folder); they are turned into the machine's UTF-8 names here.
+//
+// A file below a folder is looked for first in the packed archive of that
+// folder ("picture/title.png" in picture.DXA beside the picture folder),
+// unscrambled with the archive key; only when there is no such archive is
+// the plain file read. An archive that is there but damaged, or lacks the
+// name, fails the read: the plain file is not tried then. The font folder
+// and the save file are always plain files.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -13,6 +19,10 @@ using Bytes = std::vector<uint8_t>;
 // The whole file, or nothing when it cannot be read; a failure is reported
 // on standard error with the path and the reason.
 std::optional<Bytes> ReadDataFile(const std::string& sjisPath);
+
+// The archive that would hold a game path ("picture.DXA" for
+// "picture/title.png"), or nothing for a path that is always a plain file.
+std::optional<std::string> ArchiveOf(const std::string& sjisPath);
 
 // The file-system name of a game path (UTF-8).
 std::string LocalPath(const std::string& sjisPath);
