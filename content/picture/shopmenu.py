@@ -20,9 +20,10 @@ d = Doc(1920, 880)
 
 
 def page(n):
-    out = [ribbon(220, 22, 200, 32, TITLES[n], size=18)]
+    # The ribbon sits below the status bar, which covers the top 40 pixels.
+    out = [ribbon(220, 46, 200, 32, TITLES[n], size=18)]
     if n == 0:
-        out.append(panel(170, 120, 300, 240, r=14))
+        out.append(panel(170, 120, 300, 256, r=14))
         for i, label in enumerate(ENTRIES):
             y = 150 + 30 * i
             out.append(rect(232, y + 2, 220, 26, fill=PINK_L if i < 4 else CREAM2, rx=13, opacity=0.8))
@@ -56,7 +57,8 @@ def page(n):
             out.append(rect(110, y, 32, 32, fill=WHITE, stroke=CARAMEL_D, sw=1, rx=6))
             out.append(rect(210, y, 32, 32, fill=WHITE, stroke=CARAMEL_D, sw=1, rx=6))
             out.append(path("M156,%g H196 M188,%g L196,%g L188,%g" % (y + 16, y + 10, y + 16, y + 22), stroke=STRAW, sw=3))
-        out.append(text(221, 128, "いま　→　つぎ", size=12, anchor="middle", fill=CHOCO_L))
+        out.append(text(126, 138, "いま", size=12, anchor="middle", fill=CHOCO_L))
+        out.append(text(226, 138, "つぎ", size=12, anchor="middle", fill=CHOCO_L))
     if n == 4:
         out.append(line(104, 192, 338, 192, stroke=CARAMEL, sw=1.5, stroke_dasharray="4 3"))
         for y in (108, 156):
@@ -66,7 +68,7 @@ def page(n):
         for j in range(3):
             y = int(108 + 1.3 * 18 * j)
             out.append(rect(104, y - 1, 236, 21, fill=LEMON, rx=8, opacity=0.35))
-            out.append(text(100, y + 16, str(j + 1), size=10, anchor="end", fill=CHOCO_L))
+            out.append(text(114, y + 15, str(j + 1), size=10, anchor="middle", fill=CHOCO_L))
         out.append(line(360, 262, 612, 262, stroke=CARAMEL, sw=1, stroke_dasharray="3 3"))
     return out
 
