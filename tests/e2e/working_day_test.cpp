@@ -22,9 +22,9 @@ const std::string kDay = std::string("--data ") + POLMERIA_TEST_DATA_DIR +
 
 // Frames of the script: the serving dialog is open before the first sale,
 // the sale is made, and the closing fade has ended in the menu.
-constexpr int kBeforeFirstSale = 5261;
-constexpr int kAfterFirstSale = 5280;
-constexpr int kNextMorning = 17700;
+constexpr int kBeforeFirstSale = 5276;
+constexpr int kAfterFirstSale = 5295;
+constexpr int kNextMorning = 17715;
 
 std::string Play(int frames, const std::string& name, const std::string& extra = "") {
   std::filesystem::path dump = Scratch("working_day_" + name + ".json");
