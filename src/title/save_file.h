@@ -7,3 +7,11 @@ int StoreSaveRecord();
 int ApplySaveRecord();
 // The menu's save entry: on Yes saves and goes back to the title.
 int SaveAndQuitToTitle();
+
+// Reads savedata.dat into the save record and, when it is sound, applies it
+// over a freshly reset game. False when there is no file or it was refused;
+// the player has then been told why.
+bool ReadSaveFile();
+// Stores the game into the save record and writes savedata.dat. False when
+// it could not be written; the player has then been told.
+bool WriteSaveFile();

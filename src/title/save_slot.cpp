@@ -1,0 +1,5 @@
+#include "title/save_slot.h"
+
+#include "title/save_file.h"
+
+SaveSlot saveSlot = {ReadSaveFile, WriteSaveFile};
