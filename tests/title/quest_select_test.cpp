@@ -355,6 +355,7 @@ TEST_F(QuestSelectTest, TheSystemTabSavesGoesToTheTitleOrOpensTheMenu) {
       {0, writeOk, 1, 3, true},
       {0, writeFails, 1, 3, false},
       {1, writeOk, 0, 0, false},
+      {3, writeOk, 0, 3, false},  // no such entry: Yes only closes the dialog
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("entry " + std::to_string(c.entry));
