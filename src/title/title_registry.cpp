@@ -12,5 +12,6 @@ void RegisterTitleState() {
   state::Add("decideLatch", t.decideLatch);
   state::Add("questStartPending", t.questStartPending);
   state::Add("questIntro", t.questIntro);
+  state::Add("continueRefused", t.continueRefused);
   state::Add("saveRecord", game.save.saveRecord);
 }

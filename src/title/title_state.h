@@ -17,6 +17,9 @@ struct TitleState {
   int32_t decideLatch = 0;
   int32_t questStartPending = 0;
   int32_t questIntro = 0;
+  // A continue found no save it could load: the title shows the message
+  // lines, which say why, until the cursor moves or Decide is pressed.
+  int32_t continueRefused = 0;
 };
 
 // The save record exactly as savedata.dat holds it.

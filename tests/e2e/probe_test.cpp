@@ -34,10 +34,13 @@ TEST(ProbeTest, TheSameSeedDataAndInputGiveTheSameDumpAndScreenshot) {
 
 TEST(ProbeTest, ScriptedKeysReachTheHoldCountersAndSetValuesHold) {
   fs::path dump = Scratch("keys.json");
-  // Decide held on passes 3..10: on pass 10 it has been down 8 frames.
+  // Decide held on passes 3..10: on pass 10 it has been down 8 frames. The
+  // game stands in scene 4, where no scene runs, so nothing acts on the keys
+  // (on the title the Decide would continue a game) and the values set stay.
   std::ofstream(Scratch("keys.input")) << "# hold Decide\n3-10 z\n10 down+pad2\n";
   Result r = Polmeria(kData + " --headless --seed 1 --frames 10 --input " + Scratch("keys.input").string() +
-                   " --set titleCursor=1 --set \"productOnSale[5]=1\" --dump " + dump.string());
+                   " --set sceneState=4 --set titleCursor=1 --set \"productOnSale[5]=1\" --dump " +
+                   dump.string());
   ASSERT_EQ(r.status, 0) << r.output;
   std::string d = Slurp(dump);
   EXPECT_NE(d.find("\"holdDecide\": 8,"), std::string::npos) << d.substr(0, 400);
