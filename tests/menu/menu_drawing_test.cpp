@@ -14,29 +14,6 @@
 
 namespace {
 
-// One draw call in a few words: kind, picture and tile or text, position,
-// and what matters of its style.
-std::string Describe(const DrawCall& d) {
-  char buf[512];
-  switch (d.kind) {
-    case DrawCall::IMAGE:
-      std::snprintf(buf, sizeof buf, "image %s#%d %d,%d%s", Utf8Of(d.picture).c_str(), d.tile, d.x,
-                    d.y, d.transparent ? "" : " opaque");
-      break;
-    case DrawCall::IMAGE_ROTATED:
-      std::snprintf(buf, sizeof buf, "centred %s#%d %d,%d x%.1f%s", Utf8Of(d.picture).c_str(),
-                    d.tile, d.x, d.y, d.scale, d.transparent ? "" : " opaque");
-      break;
-    case DrawCall::BOX:
-      std::snprintf(buf, sizeof buf, "box %d,%d-%d,%d", d.x, d.y, d.x2, d.y2);
-      break;
-    case DrawCall::TEXT:
-      std::snprintf(buf, sizeof buf, "text %d,%d font%d #%06x %s", d.x, d.y, d.font,
-                    static_cast<unsigned>(d.color), Utf8Of(d.text).c_str());
-      break;
-  }
-  return buf;
-}
 
 class MenuDrawingTest : public ::testing::Test {
  protected:

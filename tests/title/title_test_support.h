@@ -29,29 +29,6 @@ inline std::string MarkedStory(int number, int rows = 120) {
   return text;
 }
 
-// One draw call in a few words: kind, picture and tile or text, position,
-// and what matters of its style.
-inline std::string Describe(const DrawCall& d) {
-  char buf[512];
-  switch (d.kind) {
-    case DrawCall::IMAGE:
-      std::snprintf(buf, sizeof buf, "image %s#%d %d,%d%s", Utf8Of(d.picture).c_str(), d.tile, d.x,
-                    d.y, d.transparent ? "" : " opaque");
-      break;
-    case DrawCall::IMAGE_ROTATED:
-      std::snprintf(buf, sizeof buf, "centred %s#%d %d,%d x%.1f%s%s", Utf8Of(d.picture).c_str(),
-                    d.tile, d.x, d.y, d.scale, d.transparent ? "" : " opaque", d.mirror ? " mirrored" : "");
-      break;
-    case DrawCall::BOX:
-      std::snprintf(buf, sizeof buf, "box %d,%d-%d,%d", d.x, d.y, d.x2, d.y2);
-      break;
-    case DrawCall::TEXT:
-      std::snprintf(buf, sizeof buf, "text %d,%d font%d #%06x %s", d.x, d.y, d.font,
-                    static_cast<unsigned>(d.color), Utf8Of(d.text).c_str());
-      break;
-  }
-  return buf;
-}
 
 // A scratch data folder per test with the built data set's text tables and
 // marked story files 0..3 and 10..19, a fresh game with every picture, sound
