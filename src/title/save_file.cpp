@@ -62,9 +62,16 @@ static_assert(AT_CLEARED + RECORD_STAGES * 4 == SAVE_RECORD_BYTES);
 constexpr int SCENE_MENU = 2, SCENE_QUEST_SELECT = 3;
 
 // The levels are saved one per level-up group: each slot is read from one
-// item of the group and given back to every item that follows it. Slot 3 is
-// written from item 40 but given to nobody: item 40 belongs to slot 2's
-// items and takes their level.
+// item of the group and given back to the items listed with it. The lists
+// are the record's own (an older game reads them so): slot 3 is written from
+// item 40 but given to nobody, and item 40 is listed under slot 2.
+//
+// Taken alone, those lists lose levels the player paid for: whatever groups
+// the item table makes, some group's items are listed under another group's
+// slot (item 40's group takes slot 2's level; with the shipped table the cakes
+// would). So after the lists, every item of a level-up group that has an item
+// kept in the record takes that item's kept level: each slot's level goes to
+// its own group. The record's bytes stay as they were.
 struct ItemRange {
   int first, last;
 };
@@ -83,7 +90,6 @@ constexpr LevelSlot kLevelSlots[8] = {
     {50, {{62, 62}, NONE, NONE, NONE}},
     {58, {{63, 63}, {52, 55}, {38, 38}, NONE}},
 };
-constexpr int UNREAD_LEVEL_SLOT = 3;
 
 // The ranges the game itself produces, which a loaded record must keep to.
 constexpr int MAX_ITEM_LEVEL = 5;  // a level-up stops at the last price factor
@@ -110,6 +116,23 @@ int32_t Get32(const uint8_t* r, int at) {
 
 // Puts the player-facing lines into the message window directly: no story
 // table has a row for these, and whichever one is loaded stays as it is.
+// The groups the item table can give (0 or anything else: no group).
+constexpr int FIRST_GROUP = 1, LAST_GROUP = 8;
+
+void GiveEachGroupItsKeptLevel(const uint8_t* r) {
+  MenuState& m = game.menu;
+  int32_t groupLevel[LAST_GROUP + 1];
+  bool kept[LAST_GROUP + 1] = {};
+  for (int slot = 0; slot < 8; ++slot) {
+    const int group = m.itemRows[kLevelSlots[slot].storedFrom].group;
+    if (group < FIRST_GROUP || group > LAST_GROUP || kept[group]) continue;
+    kept[group] = true;
+    groupLevel[group] = Get32(r, AT_LEVELS + 4 * slot);
+  }
+  for (ItemRow& item : m.itemRows)
+    if (item.group >= FIRST_GROUP && item.group <= LAST_GROUP && kept[item.group]) item.level = groupLevel[item.group];
+}
+
 void TellPlayer(const char* first, const char* second) {
   ShellState& s = game.shell;
   std::memset(s.messageLines, 0, sizeof s.messageLines);
@@ -159,7 +182,7 @@ std::string SaveRecordProblem(const uint8_t* r) {
   c.Ints(AT_SCENE, 1, SCENE_MENU, SCENE_QUEST_SELECT, "scene");
   if (Get32(r, AT_SCENE) == SCENE_MENU) c.Ints(AT_QUEST, 1, 0, STAGE_COUNT - 1, "running quest");
   for (int slot = 0; slot < 8; ++slot)
-    if (slot != UNREAD_LEVEL_SLOT) c.Ints(AT_LEVELS + 4 * slot, 1, 1, MAX_ITEM_LEVEL, "item level");
+    c.Ints(AT_LEVELS + 4 * slot, 1, 1, MAX_ITEM_LEVEL, "item level");
   c.Bytes(AT_KNOWN, RECIPE_ROWS, 0, 1, "recipe known");
   c.Bytes(AT_INTROS + FIRST_INTRO, LAST_INTRO - FIRST_INTRO + 1, 0, 1, "intro played");
   c.Ints(AT_SHOP, SHOP_ROWS, 0, 1, "shop row offered");
@@ -274,6 +297,7 @@ int ApplySaveRecord() {
     for (const ItemRange& range : kLevelSlots[slot].loadedInto)
       for (int item = range.first; item <= range.last; ++item) m.itemRows[item].level = level;
   }
+  GiveEachGroupItsKeptLevel(r);
   for (int k = 0; k < RECIPE_ROWS; ++k) m.recipeRows[k].known = r[AT_KNOWN + k];
   // 3. Skills in stock, the slots, the intros played.
   for (int id = 0; id < SKILL_IDS; ++id) m.skillOwned[id] = Get32(r, AT_SKILL_STOCK + 4 * id);

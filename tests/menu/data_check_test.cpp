@@ -15,6 +15,7 @@
 #include "menu/field_reader.h"
 #include "menu/np_pages.h"
 #include "platform/sjis.h"
+#include "title/save_file.h"
 #include "test_support.h"
 
 namespace {
@@ -195,6 +196,21 @@ TEST_F(ShippedDataTest, TheLevelUpItemsBelongToTheirGroupsAndHaveTexts) {
     EXPECT_GE(item.group, 1);
     EXPECT_LE(item.group, 8);
   }
+}
+
+// The save file keeps the level of eight fixed items; a continued game gives
+// each group the level kept for one of its items. A group with none of them
+// would fall back to a new game's level 1 after every continue.
+TEST_F(ShippedDataTest, EveryLevelBoughtComesBackAfterAContinue) {
+  for (int group = 1; group <= 6; ++group)
+    for (int times = 0; times < (group % 3) + 1; ++times) RaiseGroupLevel(group);
+  int32_t before[64];
+  for (int i = 0; i < 64; ++i) before[i] = M().itemRows[i].level;
+  game.shell.sceneState = 3;
+  StoreSaveRecord();
+  NewGameReset();
+  ApplySaveRecord();
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(M().itemRows[i].level, before[i]) << "item " << i;
 }
 
 TEST_F(ShippedDataTest, EveryOfferBuysSomethingThatExists) {

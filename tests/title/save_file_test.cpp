@@ -278,9 +278,11 @@ TEST_F(SaveFileTest, EachLevelSlotGoesToItsItemsAndItem40TakesTheLevelOfSlot48) 
   EXPECT_EQ(Get(game.save.saveRecord, 48), 2);
 
   // Load: every slot a different level; the items no slot names keep 1.
+  // With no groups in the item table the record's lists alone decide.
   Record r = PlayedRecord(0);
   Put(r, 40, {2, 3, 4, 1, 5, 2, 3, 5});
   NewGameReset();
+  for (ItemRow& item : game.menu.itemRows) item.group = 0;
   SetRecord(r);
   ASSERT_EQ(ApplySaveRecord(), 0);
   std::array<int, 64> want;
@@ -351,16 +353,43 @@ TEST_F(SaveFileTest, ARecordOfTheOriginalGameLoadsOverANewGame) {
   EXPECT_EQ(d.progressLevel, 1);
 
   // Saved again from here, the record is the same but for what the load
-  // does not give back: the reopened quests, and the level slots whose
-  // item takes its level from another slot (item 40 from 48, item 52 from
-  // 68, item 58 from 48).
+  // does not give back: the reopened quests, and the level of item 58,
+  // whose group (7) takes the level kept for item 50.
   StoreSaveRecord();
   Record expected = PlayedRecord(0);
-  Put(expected, 52, 4);
-  Put(expected, 60, 5);
   Put(expected, 68, 4);
   for (int i = 1; i <= 4; ++i) Put(expected, 1112 + 4 * i, 1);
   EXPECT_EQ(FirstDifference(Current(), expected), -1);
+}
+
+// The record's own lists give item 40 and the rest of slot 2's items the
+// level of item 24, and read slot 3 back nowhere; with groups in the item
+// table each group takes the level kept for one of its items instead, so a
+// level bought for the cakes (group 4, item 40) survives a continue.
+TEST_F(SaveFileTest, EachLevelGroupTakesTheLevelKeptForOneOfItsItems) {
+  Record r = PlayedRecord(0);
+  Put(r, 40, {2, 3, 4, 1, 5, 2, 3, 5});  // items 16, 20, 24, 40, 60, 52, 50, 58
+  NewGameReset();
+  for (ItemRow& item : game.menu.itemRows) item.group = 0;
+  auto group = [&](int first, int last, int g) {
+    for (int i = first; i <= last; ++i) game.menu.itemRows[i].group = g;
+  };
+  group(16, 19, 1), group(24, 27, 3), group(40, 45, 4), group(52, 55, 6), group(38, 38, 6);
+  group(48, 51, 7), group(56, 59, 7);
+  SetRecord(r);
+  ASSERT_EQ(ApplySaveRecord(), 0);
+  const struct {
+    int item, level;
+  } cases[] = {
+      {17, 2},  // group 1 from item 16, as the lists give too
+      {28, 2},  // no group: the lists' value (slot 0)
+      {26, 4},  // group 3 from item 24
+      {40, 1}, {45, 1},  // group 4 from item 40, not item 24's 4
+      {38, 2}, {53, 2},  // group 6 from item 52, not item 58's 5
+      {49, 3}, {58, 3},  // group 7: item 50 is the first slot of it
+      {62, 3}, {63, 5},  // no group: the lists' values
+  };
+  for (const auto& c : cases) EXPECT_EQ(game.menu.itemRows[c.item].level, c.level) << "item " << c.item;
 }
 
 TEST_F(SaveFileTest, AStoredGameComesBackOverANewGame) {
@@ -374,8 +403,6 @@ TEST_F(SaveFileTest, AStoredGameComesBackOverANewGame) {
   ASSERT_EQ(ApplySaveRecord(), 0);
   StoreSaveRecord();
   Record expected = saved;
-  Put(expected, 52, 4);
-  Put(expected, 60, 5);
   Put(expected, 68, 4);
   for (int i = 1; i <= 4; ++i) Put(expected, 1112 + 4 * i, 1);
   EXPECT_EQ(FirstDifference(Current(), expected), -1);
@@ -478,6 +505,7 @@ TEST_F(SaveFileTest, AValueOutsideWhatTheGameProducesIsRefused) {
       {"level 0", {{40, 0}}, 40},
       {"level 6", {{44, 6}}, 44},
       {"negative level", {{68, -3}}, 68},
+      {"item 40's level, read back for its group", {{52, 99}}, 52},
       {"recipe byte 2", {{72 + 20, 2, true}}, 92},
       {"intro byte 2", {{137, 2, true}}, 137},
       {"shop flag 2", {{168 + 4 * 7, 2}}, 196},
@@ -550,8 +578,6 @@ TEST_F(SaveFileTest, EveryValueTheGameCanWriteStillLoads) {
       {"a quest-select save with an old running quest", {{1240, 3}, {8, 99}, {0, -7}, {4, 1000}}},
       {"a quest-select save on a fresh run", {{1240, 3}, {8, 0}, {0, 0}}},
       {"the lowest and highest levels", {{40, 1}, {44, 5}, {68, 5}}},
-      {"item 40's slot is never read", {{52, 0}}},
-      {"item 40's slot is never read (2)", {{52, 99}}},
       {"intro bytes without meaning", {{136, 7, true}, {160, 9, true}}},
       {"reserved words", {{692, -5}, {708, 1 << 30}, {788, 1234}, {804, -1}, {836, 77}}},
       {"dialog word", {{780, 0}}},
