@@ -239,16 +239,23 @@ def character(c, expr):
     return [group(out, transform="translate(%g,92) scale(0.9)" % (W * 0.05))]
 
 
-def sheet(c):
+def sheet(c, place=None):
     """Writes the six-expression sheet for the size the build asks for
-    (argv: svg path, sheet w, sheet h, tile w, tile h)."""
+    (argv: svg path, sheet w, sheet h, tile w, tile h). The character
+    fills her tile, standing on its bottom edge, unless `place` gives
+    (centre x, top, height) as fractions of the tile."""
     sw, sh, tw, th = (int(a) for a in sys.argv[2:6])
     d = Doc(sw, sh)
     W, H = c["w"], 1000.0
     s = min(tw / W, th / H)
+    if place:
+        s = place[2] * th / H
     for n, x, y in tiles(3, 2, tw, th):
         ox = x + (tw - W * s) / 2.0
         oy = y + (th - H * s)
+        if place:
+            ox = x + place[0] * tw - W * s / 2.0
+            oy = y + place[1] * th
         d.add(clip_tile(d, x, y, tw, th, group(character(c, n), transform="translate(%g,%g) scale(%g)" % (ox, oy, s))))
     d.write()
 
