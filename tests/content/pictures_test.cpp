@@ -224,7 +224,7 @@ TEST(PictureTransparency, SpritesAndIconsHaveSeeThroughCorners) {
 }
 
 TEST(PictureTransparency, MirroredPortraitIsTheMirrorOfTheHeroine) {
-  for (const char* size : {"50%", "70%"}) {
+  for (const char* size : {"50%"}) {
     SurfacePtr a = Load(std::string("ティラミス_") + size + ".png");
     SurfacePtr b = Load(std::string("ティラミス反転_") + size + ".png");
     ASSERT_TRUE(a && b) << size;
@@ -239,3 +239,18 @@ TEST(PictureTransparency, MirroredPortraitIsTheMirrorOfTheHeroine) {
 }
 
 }  // namespace
+
+// The mirrored 70 % sheet serves only the quest-select screen, which draws a
+// tile centred at (670, 480): its left 200 columns fall on the deliveries
+// panel (screen x 402..601), so every expression must leave them clear.
+TEST(PictureTransparency, TheQuestSelectTiramisuLeavesThePanelClear) {
+  SurfacePtr s = Load("ティラミス反転_70%.png");
+  ASSERT_TRUE(s);
+  const int tw = s->w / 3, th = s->h / 2;
+  for (int t = 0; t < 6; ++t) {
+    const int x0 = (t % 3) * tw, y0 = (t / 3) * th;
+    for (int y = y0; y < y0 + th; y += 3)
+      for (int x = x0; x < x0 + 200; ++x) ASSERT_EQ(Pixel(s.get(), x, y).a, 0) << "tile " << t << " at " << x - x0 << "," << y - y0;
+    EXPECT_GT(MaxAlpha(s.get(), x0 + 200, y0, tw - 200, th), 0) << "tile " << t << " is empty";
+  }
+}
