@@ -162,9 +162,12 @@ int RunGame(const ProbeOptions& o) {
 
   RunFrameLoop(o.frames);
 
-  if (!dumpFile.empty()) WriteWholeFile(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
-  if (!screenshotFile.empty()) CurrentBackend().SaveScreenshot(screenshotFile);
-  if (!recordFile.empty()) WriteWholeFile(recordFile, FormatInputScript(RecordedInput()));
+  // What the caller asked to be written is the run's result: a file that
+  // cannot be written fails the run (each is still tried).
+  bool written = true;
+  if (!dumpFile.empty()) written &= WriteWholeFile(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
+  if (!screenshotFile.empty()) written &= CurrentBackend().SaveScreenshot(screenshotFile);
+  if (!recordFile.empty()) written &= WriteWholeFile(recordFile, FormatInputScript(RecordedInput()));
   ShutDown();
-  return 0;
+  return written ? 0 : 2;
 }

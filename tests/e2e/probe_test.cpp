@@ -73,6 +73,10 @@ TEST(ProbeTest, MistakesAreReportedWithStatus2) {
       {"--frames zero", "--frames takes a positive number"},
       {"--bogus", "unknown option \"--bogus\""},
       {"--set noSuchName=1", "unknown name \"noSuchName\""},
+      // Files that cannot be written are the run's failure, not a remark.
+      {"--dump /no/such/folder/state.json", "/no/such/folder/state.json: cannot write"},
+      {"--screenshot /no/such/folder/last.png", "/no/such/folder/last.png: cannot write"},
+      {"--record /no/such/folder/run.input", "/no/such/folder/run.input: cannot write"},
   };
   for (const Case& c : cases) {
     Result r = Polmeria(kData + " --headless --frames 1 " + c.args);
