@@ -8,6 +8,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
 #include "archive/member_names.h"
+#include "platform/regular_file.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -17,21 +18,21 @@ namespace {
 constexpr const char* FONT_FOLDER = "font";
 constexpr const char* SAVE_FILE = "savedata.dat";
 
+// The largest file of each folder the game reads: generous for real data,
+// small enough that a huge or endless file is refused before it is read.
+uint64_t SizeLimitOf(const std::string& sjisPath) {
+  auto under = [&](const char* folder) { return sjisPath.rfind(folder, 0) == 0; };
+  if (under("picture/")) return PICTURE_FILE_LIMIT;
+  if (under("sound/")) return SOUND_FILE_LIMIT;
+  if (under("music/")) return MUSIC_FILE_LIMIT;
+  return TEXT_FILE_LIMIT;
+}
+
 std::optional<Bytes> ReadPlainFile(const std::string& sjisPath) {
-  std::string path = LocalPath(sjisPath);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    ReportDataProblem(sjisPath, std::strerror(errno));
-    return std::nullopt;
-  }
   Bytes data;
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-  bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) {
-    ReportDataProblem(sjisPath, "read error");
+  std::string why;
+  if (ReadRegularFile(LocalPath(sjisPath), SizeLimitOf(sjisPath), LongFile::Refuse, data, why) != FileRead::Read) {
+    ReportDataProblem(sjisPath, why);
     return std::nullopt;
   }
   return data;
@@ -42,6 +43,10 @@ std::optional<Bytes> ReadPlainFile(const std::string& sjisPath) {
 std::optional<Bytes> ReadFromArchive(const std::string& sjisArchive, const std::string& sjisPath,
                                      const std::string& member) {
   std::string why;
+  if (!IsUsableRegularFile(LocalPath(sjisArchive), ARCHIVE_FILE_LIMIT, why)) {
+    ReportDataProblem(sjisArchive, why + ", so " + LocalPath(sjisPath) + " cannot be read");
+    return std::nullopt;
+  }
   std::optional<ArchiveReader> archive = ArchiveReader::Open(LocalPath(sjisArchive), ArchiveKey(), &why);
   if (!archive) {
     ReportDataProblem(sjisArchive, "cannot use the archive (" + why + "), so " +

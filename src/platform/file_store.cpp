@@ -8,29 +8,16 @@
 #include <cstring>
 
 #include "platform/data_files.h"
+#include "platform/regular_file.h"
 
 PlainRead ReadPlainFile(const std::string& sjisPath, size_t limit, std::vector<uint8_t>& out,
                         std::string& why) {
-  out.clear();
-  const std::string path = LocalPath(sjisPath);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    const int error = errno;
-    why = std::strerror(error);
-    return error == ENOENT ? PlainRead::Missing : PlainRead::Failed;
+  switch (ReadRegularFile(LocalPath(sjisPath), limit, LongFile::FirstBytes, out, why)) {
+    case FileRead::Read: return PlainRead::Read;
+    case FileRead::Missing: return PlainRead::Missing;
+    case FileRead::Failed: break;
   }
-  out.resize(limit + 1);
-  const size_t n = std::fread(out.data(), 1, out.size(), f);
-  const bool failed = std::ferror(f) != 0;
-  const int error = errno;
-  std::fclose(f);
-  if (failed) {
-    out.clear();
-    why = std::string("read error: ") + std::strerror(error);
-    return PlainRead::Failed;
-  }
-  out.resize(n);
-  return PlainRead::Read;
+  return PlainRead::Failed;
 }
 
 namespace {

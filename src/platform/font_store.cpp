@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/data_files.h"
+#include "platform/regular_file.h"
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
 
@@ -73,6 +74,11 @@ int FontStore::Create(const std::string& sjisFace, int size) {
     return -1;
   }
   std::string file = ResolveFace(sjisFace);
+  std::string why;
+  if (!IsUsableRegularFile(file, FONT_FILE_LIMIT, why)) {
+    std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), why.c_str());
+    return -1;
+  }
   TTF_Font* ttf = Open(file, size < 1 ? 1 : size);
   if (!ttf) {
     std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), TTF_GetError());
