@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/data_files.h"
+#include "platform/picture_header.h"
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, Picture* out, std::string* error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -75,12 +76,29 @@ void ImageStore::Decode(Slot& slot) {
   std::string error;
   slot.ok = DecodePicture(slot.bytes, &slot.picture, &error);
   slot.bytes = std::vector<uint8_t>();
-  if (!slot.ok) {
-    ReportDataProblem(slot.path, error);
-  } else if (slot.picture.width < slot.gridWidth || slot.picture.height < slot.gridHeight) {
-    ReportDataProblem(slot.path, "picture is " + std::to_string(slot.picture.width) + " x " +
-                                     std::to_string(slot.picture.height) + ", smaller than its tile grid");
+  if (!slot.ok) ReportDataProblem(slot.path, error);
+}
+
+// Checks a picture file before it is queued for decoding, on the loading
+// thread, so that every broken picture is reported however short the run,
+// and nothing is allocated for a size the file only claims. False when the
+// picture is not to be decoded at all.
+bool ImageStore::CheckBeforeDecoding(const Slot& slot) {
+  PictureHeader header;
+  std::string why;
+  if (!ReadPictureHeader(slot.bytes.data(), slot.bytes.size(), &header, &why) ||
+      !PictureFitsItsGrid(header, slot.gridWidth, slot.gridHeight, &why)) {
+    ReportDataProblem(slot.path, why);
+    return false;
   }
+  const std::string size = std::to_string(header.width) + " x " + std::to_string(header.height);
+  const std::string grid = std::to_string(slot.gridWidth) + " x " + std::to_string(slot.gridHeight);
+  if (header.width < slot.gridWidth || header.height < slot.gridHeight)
+    ReportDataProblem(slot.path, "picture is " + size + ", smaller than its tile grid of " + grid);
+  else if (header.width > slot.gridWidth || header.height > slot.gridHeight)
+    ReportDataProblem(slot.path, "picture is " + size + ", larger than its tile grid of " + grid +
+                                     "; only the grid is shown");
+  return true;
 }
 
 void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across, int down, int w,
@@ -97,13 +115,19 @@ void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across,
   slot->gridWidth = across * w;
   slot->gridHeight = down * h;
   int index = static_cast<int>(pictures_.size());
-  if (workers_.empty()) StartWorkers();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(slot.get());
+  if (CheckBeforeDecoding(*slot)) {
+    if (workers_.empty()) StartWorkers();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(slot.get());
+    }
+    pictures_.push_back(std::move(slot));
+    wake_.notify_one();
+  } else {
+    slot->bytes = std::vector<uint8_t>();
+    slot->done = slot->checked = true;  // never decoded: draws nothing
+    pictures_.push_back(std::move(slot));
   }
-  pictures_.push_back(std::move(slot));
-  wake_.notify_one();
   for (int i = 0; i < tiles; ++i) {
     tiles_.push_back(Tile{index, (i % across) * w, (i / across) * h, w, h});
     handles[i] = static_cast<int>(tiles_.size());

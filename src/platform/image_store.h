@@ -54,6 +54,7 @@ class ImageStore {
   void StartWorkers();
   void Work();
   static void Decode(Slot& slot);
+  static bool CheckBeforeDecoding(const Slot& slot);
 
   std::vector<std::unique_ptr<Slot>> pictures_;
   std::vector<Tile> tiles_;  // handle h is tiles_[h - 1]

@@ -1,0 +1,109 @@
+#include "platform/picture_header.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put32Big(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+// A shipped picture with its header chunk claiming another size, its
+// checksum mended so that only the size is wrong.
+Bytes PngClaiming(Bytes png, uint32_t width, uint32_t height) {
+  Put32Big(png, 16, width);
+  Put32Big(png, 20, height);
+  Put32Big(png, 29, Crc32(png.data() + 12, 17));
+  return png;
+}
+
+Bytes Bmp(int32_t width, int32_t height, size_t pixelBytes) {
+  Bytes b(54 + pixelBytes, 0);
+  b[0] = 'B', b[1] = 'M';
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put(10, 54), put(14, 40), put(18, static_cast<uint32_t>(width)), put(22, static_cast<uint32_t>(height));
+  b[26] = 1, b[28] = 24;
+  return b;
+}
+
+TEST(PictureHeaderTest, TheSizeComesFromTheHeaderAndBrokenFilesAreFoundWithoutDecoding) {
+  const Bytes pop = Slurp(std::string(POLMERIA_TEST_DATA_DIR) + "/picture/pop.png");
+  ASSERT_GT(pop.size(), 60u);
+  Bytes flipped = pop;
+  flipped[pop.size() / 2] ^= 0x40;
+  const Bytes half(pop.begin(), pop.begin() + pop.size() / 2);
+  const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 50, 0, 100, 1, 1, 0x11, 0};
+  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x01, 0xF0, 0x00};
+  const struct {
+    const char* what;
+    Bytes bytes;
+    bool ok;
+    int width, height;
+    const char* why;
+  } cases[] = {
+      {"a shipped PNG", pop, true, 32, 32, ""},
+      {"a PNG claiming 30000 square", PngClaiming(pop, 30000, 30000), true, 30000, 30000, ""},
+      {"a PNG claiming 70000 wide", PngClaiming(pop, 70000, 16), false, 0, 0, "claims 70000 x 16"},
+      {"a PNG claiming no width", PngClaiming(pop, 0, 16), false, 0, 0, "claims 0 x 16"},
+      {"a PNG cut in half", half, false, 0, 0, "past the end"},
+      {"a PNG with a damaged byte", flipped, false, 0, 0, "damaged"},
+      {"a 2 x 2 BMP", Bmp(2, 2, 16), true, 2, 2, ""},
+      {"a BMP stored top-down", Bmp(2, -2, 16), true, 2, 2, ""},
+      {"a BMP claiming 40000 square in 58 bytes", Bmp(40000, 40000, 4), false, 0, 0, "cut short in its pixel rows"},
+      {"a BMP with rows missing", Bmp(2, 2, 8), false, 0, 0, "cut short"},
+      {"a JPEG frame header", jpeg, true, 100, 50, ""},
+      {"a GIF", gif, true, 320, 240, ""},
+      {"an empty file", {}, false, 0, 0, "empty"},
+      {"garbage", {'h', 'e', 'l', 'l', 'o'}, false, 0, 0, "not a PNG, BMP, JPEG or GIF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureHeader h;
+    std::string why;
+    EXPECT_EQ(ReadPictureHeader(c.bytes.data(), c.bytes.size(), &h, &why), c.ok) << why;
+    if (c.ok) {
+      EXPECT_EQ(h.width, c.width);
+      EXPECT_EQ(h.height, c.height);
+    } else {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+  }
+}
+
+TEST(PictureHeaderTest, APictureFarLargerThanItsGridIsNotDecoded) {
+  const struct {
+    int width, height, gridWidth, gridHeight;
+    bool fits;
+  } cases[] = {
+      {32, 32, 32, 32, true},
+      {64, 64, 32, 32, true},  // larger, still drawn (and reported by the store)
+      {16, 16, 32, 32, true},  // smaller: drawn as far as it goes
+      {65, 32, 32, 32, false},
+      {32, 65, 32, 32, false},
+      {30000, 30000, 1608, 1984, false},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_EQ(PictureFitsItsGrid(PictureHeader{c.width, c.height}, c.gridWidth, c.gridHeight, &why), c.fits)
+        << c.width << " x " << c.height;
+    if (!c.fits) {
+      EXPECT_NE(why.find("far larger than its tile grid"), std::string::npos) << why;
+    }
+  }
+}
+
+}  // namespace
