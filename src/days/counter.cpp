@@ -3,6 +3,7 @@
 #include "days/customers.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -59,7 +60,7 @@ void Serve(int k) {
   for (int j = 0; j < count; ++j) {
     f.carriedItems[match[j]].used = 0;
     int item = c.items[j];
-    d.questSales = static_cast<int32_t>(d.questSales + SalePrice(item, count));
+    d.questSales = SaturateToInt32(d.questSales + SalePrice(item, count));
     if (game.menu.itemRows[item].group == 1) CheckTroublemakerPenalty();
   }
   PlaySe(SE_COIN);

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -105,8 +106,8 @@ void EmptyPlace(CustomerPlace& c) {
 // seconds), so the day goes on and the counter stays busy but not flooded.
 int CustomerArrivalInterval() {
   const DaysState& d = game.days;
-  int base = (150 - d.popularity) * RunningStage().arrivalBase;
-  int interval = static_cast<int>(base * game.floor.workFactor1) / 100;
+  const int64_t base = (150 - d.popularity) * static_cast<int64_t>(RunningStage().arrivalBase);
+  int interval = SaturateToInt32(static_cast<double>(base) * game.floor.workFactor1) / 100;
   return interval < 2 ? FALLBACK_ARRIVAL_INTERVAL : interval;
 }
 

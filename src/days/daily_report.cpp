@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "shell/game.h"
+#include "shell/saturate.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ int DrawDailyReport() {
     DrawTextWithFont(64, 64, white, font, SJ("本日の売上  :%6d円"), d.questSales);
   }
   if (step >= 2) {
-    int missing = stage.salesTarget - d.questSales;
-    DrawTextWithFont(64, 96, white, font, SJ("目標まであと:%6d円"), missing < 0 ? 0 : missing);
+    const int64_t missing = static_cast<int64_t>(stage.salesTarget) - d.questSales;
+    DrawTextWithFont(64, 96, white, font, SJ("目標まであと:%6d円"), missing < 0 ? 0 : SaturateToInt32(static_cast<double>(missing)));
   }
   if (step >= 3)
     DrawTextWithFont(64, 128, white, font, SJ("クエスト終了まであと:%d日"),

@@ -4,6 +4,7 @@
 #include "floor/carried_items.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -50,8 +51,8 @@ int DeliveryValue(int kind, int pieces) {
   const ItemRow& item = m.itemRows[kind];
   int level = item.level >= 1 && item.level <= 5 ? item.level : 1;
   double groupFactor = item.group >= 0 && item.group < 9 ? game.floor.groupPriceFactor[item.group] : 1.0;
-  return static_cast<int>(item.price * m.levelValueFactor[level] * pieces *
-                          (groupFactor - 1.0 + game.floor.deliveryFactor));
+  return SaturateToInt32(item.price * m.levelValueFactor[level] * pieces *
+                         (groupFactor - 1.0 + game.floor.deliveryFactor));
 }
 
 void ConfirmBox(const StageRow* stage) {
@@ -59,7 +60,7 @@ void ConfirmBox(const StageRow* stage) {
   FloorState& f = game.floor;
   for (int j = 0; j < 4; ++j) {
     if (stage && IsDeliveryKind(stage->deliveryKind[j]))
-      d.questSales += DeliveryValue(stage->deliveryKind[j], d.deliveryPending[j]);
+      d.questSales = SaturatingAdd(d.questSales, DeliveryValue(stage->deliveryKind[j], d.deliveryPending[j]));
     d.deliveryPending[j] = 0;
   }
   PlaySe(SE_COIN);

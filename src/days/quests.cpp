@@ -10,6 +10,7 @@
 #include "platform/sjis.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -100,6 +101,44 @@ void CheckDeliveries(int q) {
   }
 }
 
+// A value no real quest comes near is held at the edge of what one could
+// use, and reported: the day's sums (arrival times, patience, sales against
+// the target) then stay within 32 bits.
+void ClampStageValues(int q, int valuesRead) {
+  StageRow& s = game.days.stages[q];
+  int32_t* fields[STAGE_FIELDS];
+  StageFields(s, fields);
+  // A value the file did not reach keeps what it held.
+  auto wasRead = [&](const int32_t* value) {
+    for (int k = 0; k < STAGE_FIELDS; ++k)
+      if (fields[k] == value) return q * STAGE_FIELDS + k < valuesRead;
+    return false;
+  };
+  const struct {
+    int32_t* value;
+    const char* what;
+    int32_t lo, hi;
+  } limits[] = {
+      {&s.arrivalBase, "arrival base", 0, 1000000},
+      {&s.orderSize, "order size", -100, 100},
+      {&s.deliveryNeed[0], "pieces wanted", 0, 100000},
+      {&s.deliveryNeed[1], "pieces wanted", 0, 100000},
+      {&s.deliveryNeed[2], "pieces wanted", 0, 100000},
+      {&s.deliveryNeed[3], "pieces wanted", 0, 100000},
+      {&s.salesTarget, "sales target", 0, 1000000000},
+      {&s.patienceFactor, "patience", 0, 1000000},
+      {&s.questDayLimit, "day limit", 0, 100000},
+  };
+  for (const auto& l : limits) {
+    if (!wasRead(l.value) || (*l.value >= l.lo && *l.value <= l.hi)) continue;
+    const int32_t held = *l.value < l.lo ? l.lo : l.hi;
+    ReportDataProblem(STAGE_FILE, Row(q) + ": " + l.what + " " + std::to_string(*l.value) + " is beyond " +
+                                      std::to_string(l.lo) + ".." + std::to_string(l.hi) + "; taken as " +
+                                      std::to_string(held));
+    *l.value = held;
+  }
+}
+
 bool LoadStageTable() {
   DaysState& d = game.days;
   int handle = OpenTextFile(STAGE_FILE, 0);  // a missing file is reported there
@@ -131,7 +170,10 @@ bool LoadStageTable() {
     ReportDataProblem(STAGE_FILE, "more than " + std::to_string(STAGE_COUNT) +
                                       " rows; the rest is not read");
   CloseTextFile(handle);
-  for (int q = 0; q < STAGE_COUNT; ++q) CheckDeliveries(q);
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    ClampStageValues(q, values);
+    CheckDeliveries(q);
+  }
   return true;
 }
 
@@ -143,7 +185,7 @@ StageRow* RunningStage() {
 // Moves the quest's sales into the money and starts its counts afresh.
 void PayOut(StageRow& s) {
   DaysState& d = game.days;
-  d.money += d.questSales;
+  d.money = SaturatingAdd(d.money, d.questSales);
   d.questSales = 0;
   s.questDay = 1;
   for (int32_t& n : d.delivered) n = 0;

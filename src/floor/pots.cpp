@@ -7,6 +7,7 @@
 #include "floor/modifiers.h"
 #include "platform/platform.h"
 #include "shell/game.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -191,7 +192,7 @@ void FinishCook(int p, int item) {
   f.gridCursor = 0;
   const ItemRow& row = game.menu.itemRows[item];
   int level = row.level >= 1 && row.level <= 5 ? row.level : 1;
-  f.np = static_cast<int>(f.np + row.npValue * game.menu.levelValueFactor[level] * f.npGainFactor);
+  f.np = SaturateToInt32(f.np + row.npValue * game.menu.levelValueFactor[level] * f.npGainFactor);
   f.pots[p].timer = 0;
 }
 
@@ -242,10 +243,11 @@ void DrawPots() {
       continue;
     }
     int item = CookingProduct(p);
-    int cookTime = ValidItem(item) ? game.menu.itemRows[item].cookTime : 0;
+    // In 64 bits: a table's cook time may be up to the int32 limit.
+    int64_t cookTime = ValidItem(item) ? game.menu.itemRows[item].cookTime : 0;
     int stage = 0;
     for (int st = 7; st >= 0; --st)
-      if (pot.timer >= (cookTime * st) / 8) {
+      if (pot.timer >= static_cast<double>((cookTime * st) / 8)) {
         stage = st;
         break;
       }

@@ -63,6 +63,24 @@ int32_t TakeIndex(const char* path, int row, int column, const char* text, int f
   return value;
 }
 
+// An amount read from a file (a price, an NP value, a time): a value beyond
+// first..last, far past anything a real table holds, is reported and held
+// at the edge, so that the sums of the day stay within 32 bits.
+int32_t TakeAmount(const char* path, int row, int column, const char* text, int32_t first, int32_t last) {
+  int32_t value = FieldNumber(text);
+  if (value >= first && value <= last) return value;
+  const int32_t held = value < first ? first : last;
+  ReportDataProblem(path, Where(row, column) + ": " + std::to_string(value) + " is beyond " +
+                              std::to_string(first) + ".." + std::to_string(last) + "; taken as " +
+                              std::to_string(held));
+  return held;
+}
+
+// Edges of the amounts: a price or NP value of a million, a cooking time of
+// a whole game day many times over.
+constexpr int32_t MAX_PRICE = 1000000, MAX_NP_VALUE = 1000000, MAX_COOK_TIME = 10000000;
+constexpr int32_t MAX_OFFER_PRICE = 100000000;
+
 void RebuildWorkList() {
   MenuState& m = game.menu;
   m.availableWorkCount = 0;
@@ -146,11 +164,11 @@ int LoadItems() {
     ItemRow& row = game.menu.itemRows[at.row];
     switch (at.column) {
       case 0: TakeText(ITEM_FILE, at.row, 0, row.name, sizeof row.name, text); break;
-      case 1: row.price = FieldNumber(text); break;
-      case 2: row.npValue = FieldNumber(text); break;
+      case 1: row.price = TakeAmount(ITEM_FILE, at.row, 1, text, 0, MAX_PRICE); break;
+      case 2: row.npValue = TakeAmount(ITEM_FILE, at.row, 2, text, 0, MAX_NP_VALUE); break;
       // The group picks an entry of the nine price factors of the day.
       case 3: row.group = TakeIndex(ITEM_FILE, at.row, 3, text, 0, 8, 0); break;
-      case 4: row.cookTime = FieldNumber(text); break;
+      case 4: row.cookTime = TakeAmount(ITEM_FILE, at.row, 4, text, 0, MAX_COOK_TIME); break;
       case 5: row.spare = FieldNumber(text); break;
     }
   });
@@ -166,7 +184,7 @@ int LoadShop(int tab) {
     touched[at.row] = true;
     switch (at.column) {
       case 0: TakeText(SHOP_FILE, at.row, 0, row.name, sizeof row.name, text); break;
-      case 1: row.price = FieldNumber(text); break;
+      case 1: row.price = TakeAmount(SHOP_FILE, at.row, 1, text, 0, MAX_OFFER_PRICE); break;
       case 2: row.kind = FieldNumber(text); break;
       case 3: row.target = FieldNumber(text); break;
       case 4: row.targetLast = FieldNumber(text); break;
@@ -207,7 +225,7 @@ int LoadSkills() {
     if (at.column == 0)
       TakeText(SKILL_FILE, at.row, 0, m.skillName[at.row], sizeof m.skillName[0], text);
     else if (at.column == 1)
-      m.skillNp[at.row] = FieldNumber(text);
+      m.skillNp[at.row] = TakeAmount(SKILL_FILE, at.row, 1, text, 0, MAX_NP_VALUE);
     else
       TakeFullLine(SKILL_FILE, at.row, at.column, m.skillText[at.row][at.column - 2], text);
   });

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -123,7 +124,7 @@ int AbandonQuest() {
       item.kind = -1;
     }
     // What was sold during the quest is kept.
-    d.money += d.questSales;
+    d.money = SaturatingAdd(d.money, d.questSales);
     d.questSales = 0;
     if (stage) stage->questDay = 1;
     for (int32_t& n : d.delivered) n = 0;

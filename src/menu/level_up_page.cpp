@@ -3,6 +3,7 @@
 #include "menu/np_pages.h"
 #include "menu/page_rows.h"
 #include "shell/message_window.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -25,7 +26,7 @@ void RaiseChosenGroup() {
     ShowMessage(16, 1);
     return;
   }
-  f.np = static_cast<int32_t>(f.np - cost);
+  f.np = SaturateToInt32(f.np - cost);
   PlaySe(SE_POWER);
   RaiseGroupLevel(m.levelCursor + 1);
 }

@@ -5,6 +5,7 @@
 #include "menu/page_rows.h"
 #include "platform/sjis_literal.h"
 #include "shell/message_window.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -74,7 +75,7 @@ void Buy() {
     return;
   }
   PlaySe(SE_COIN);
-  d.money -= offer.price;
+  d.money = SaturatingAdd(d.money, -static_cast<int64_t>(offer.price));
   switch (offer.kind) {
     case 0: BuyRecipes(offer); break;
     case 1:

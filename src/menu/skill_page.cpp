@@ -6,6 +6,7 @@
 #include "menu/page_rows.h"
 #include "platform/sjis_literal.h"
 #include "shell/message_window.h"
+#include "shell/saturate.h"
 #include "shell/sound.h"
 
 namespace {
@@ -68,11 +69,11 @@ void Swap() {
     return;
   }
   m.skillOwned[old] = 1;  // back to the stock
-  const int32_t refunded = static_cast<int32_t>(f.np + 0.8 * m.skillNp[old]);
+  const int32_t refunded = SaturateToInt32(f.np + 0.8 * m.skillNp[old]);
   m.equippedSkills[m.skillSlotCursor] = chosen;
   // The remove-skill entry never leaves the stock.
   if (chosen != NO_SKILL) m.skillOwned[chosen] = 0;
-  f.np = refunded - m.skillNp[chosen];
+  f.np = SaturatingAdd(refunded, -static_cast<int64_t>(m.skillNp[chosen]));
   m.skillListOpen = 0;
   PlaySe(SE_YES);
   m.skillCursor = 0;

@@ -204,6 +204,24 @@ TEST_F(StageFileTest, ADeliveryThatCanNeverBeHandedInIsReportedAndKeptAsRead) {
   EXPECT_EQ(Stage(1).deliveryKind[0], -2);
 }
 
+TEST_F(StageFileTest, AbsurdValuesAreHeldAtTheEdgeAndReported) {
+  Write("stagetitle.csv", TitleFile(20));
+  // Arrival base, wanted pieces, sales target and day limit far beyond any quest.
+  Write("stage.csv", StageLine(2000000000, 16, 2000000000, 2147483647, -5) + StageFile(19));
+  std::string said = Load();
+  EXPECT_NE(said.find("row 0: arrival base 2000000000 is beyond 0..1000000; taken as 1000000"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("row 0: pieces wanted 2000000000 is beyond"), std::string::npos) << said;
+  EXPECT_NE(said.find("row 0: sales target 2147483647 is beyond 0..1000000000"), std::string::npos) << said;
+  EXPECT_NE(said.find("row 0: day limit -5 is beyond 0..100000; taken as 0"), std::string::npos) << said;
+  EXPECT_EQ(said.find("row 1:"), std::string::npos) << said;
+  EXPECT_EQ(Stage(0).arrivalBase, 1000000);
+  EXPECT_EQ(Stage(0).deliveryNeed[0], 100000);
+  EXPECT_EQ(Stage(0).salesTarget, 1000000000);
+  EXPECT_EQ(Stage(0).questDayLimit, 0);
+  EXPECT_EQ(Stage(1).arrivalBase, 100);
+}
+
 // --- The judgement at the end of a day.
 
 // Quest 5, day 2 of 3: 1000 sales wanted and two deliveries (3 of item 20,
@@ -300,6 +318,12 @@ class CloseQuestTest : public ::testing::Test {
   }
   RecordingBackend* fake = nullptr;
 };
+
+TEST_F(CloseQuestTest, PayingTheSalesNeverWrapsTheMoney) {
+  D().money = 2147483000;
+  CloseQuest(CLOSE_TIME_UP);
+  EXPECT_EQ(D().money, 2147483647);
+}
 
 TEST_F(CloseQuestTest, TimeUpPaysTheSalesAndLeavesTheQuestOpenToTryAgain) {
   CloseQuest(CLOSE_TIME_UP);

@@ -369,3 +369,33 @@ TEST(PotPictureTest, EveryChoiceLandsInsideACellOfThePicture) {
 }
 
 }  // namespace
+
+// Table values far beyond a real game's never wrap the pot's sums: the NP of
+// a finished product stops at the int32 edge, and the timer picture of a
+// very long cooking time still steps through its eight stages.
+TEST(PotsTest, HugeTableValuesStopAtTheEdgeInsteadOfWrapping) {
+  KitchenOnFake();
+  FloorState& f = game.floor;
+  game.menu.itemRows[20].npValue = 2147483647;
+  f.np = 100;
+  f.pots[0].state = POT_COOKING;
+  f.pots[0].choices[0] = ProductChoice{20, 0};
+  f.pots[0].timer = 599;
+  Frame();
+  EXPECT_EQ(f.np, 2147483647);
+
+  const struct {
+    double timer;
+    int stage;
+  } cases[] = {{0, 0}, {306783379.0 / 8, 1}, {306783379.0 * 7 / 8, 7}};
+  for (const auto& c : cases) {
+    KitchenOnFake();
+    LoadPictures();
+    game.menu.itemRows[20].cookTime = 306783379;
+    f.pots[0].state = POT_COOKING;
+    f.pots[0].choices[0] = ProductChoice{20, 0};
+    f.pots[0].timer = c.timer;
+    DrawPots();
+    EXPECT_EQ(f.potTimerStage[0], c.stage) << c.timer;
+  }
+}

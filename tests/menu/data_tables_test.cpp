@@ -114,6 +114,43 @@ TEST_F(RecipeTablesTest, IndexesOutsideTheirTablesAreReportedAndTakenAsZero) {
   EXPECT_EQ(err.find("row 2"), std::string::npos) << err;
 }
 
+// Prices, NP and times far past any real table are held at an edge that
+// keeps the day's sums within 32 bits; real values pass untouched.
+TEST_F(RecipeTablesTest, AbsurdAmountsAreHeldAtTheEdgeAndReported) {
+  Write("recipe.csv", RecipeLine(1, 1));
+  Write("resource.csv", "a,2147483647,2147483647,1,2147483647,0\nb,-5,-1,1,-60,0\nc,800,80,6,1800,0\n");
+  Write("shop0.txt", ShopLine("x", 2000000000, 0, 0, 0, 0, 0) + ShopLine("y", -100, 0, 0, 0, 0, 0));
+  Write("skill.csv", SkillLine("s", 1999999999) + SkillLine("t", -7));
+  ::testing::internal::CaptureStderr();
+  LoadRecipes();
+  LoadShop(0);
+  LoadSkills();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  const struct {
+    int32_t value, expected;
+    const char* report;
+  } cases[] = {
+      {M().itemRows[0].price, 1000000, "text/resource.csv: row 0, field 1: 2147483647 is beyond 0..1000000"},
+      {M().itemRows[0].npValue, 1000000, "text/resource.csv: row 0, field 2: 2147483647 is beyond"},
+      {M().itemRows[0].cookTime, 10000000, "text/resource.csv: row 0, field 4: 2147483647 is beyond 0..10000000"},
+      {M().itemRows[1].price, 0, "text/resource.csv: row 1, field 1: -5 is beyond 0..1000000; taken as 0"},
+      {M().itemRows[1].cookTime, 0, "text/resource.csv: row 1, field 4: -60"},
+      {M().itemRows[2].price, 800, ""},
+      {M().itemRows[2].cookTime, 1800, ""},
+      {M().shopRows[0].price, 100000000, "text/shop0.txt: row 0, field 1: 2000000000 is beyond 0..100000000"},
+      {M().shopRows[1].price, 0, "text/shop0.txt: row 1, field 1: -100"},
+      {M().skillNp[0], 1000000, "text/skill.csv: row 0, field 1: 1999999999"},
+      {M().skillNp[1], 0, "text/skill.csv: row 1, field 1: -7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.value, c.expected) << c.report;
+    if (*c.report) {
+      EXPECT_NE(err.find(c.report), std::string::npos) << err;
+    }
+  }
+  EXPECT_EQ(err.find("row 2"), std::string::npos) << err;
+}
+
 // A name of 32 bytes or more used to fill its 32 bytes without a terminating
 // zero, so the text ran on into the next field when read; it is now cut to 31
 // bytes and reported.
