@@ -62,7 +62,10 @@ void RunEndingBlock() {
     s.fadeActive = 1;
     s.fadeWaitSe = 0;
     s.fadePhase = 0;
-  } else if (s.fadePhase == 2) {
+  } else if (s.fadePhase == 2 && s.endingTimer >= ENDING_FRAMES) {
+    // Only the roll's own fade leads on, and it can begin only once the roll
+    // has run: the last story hands over at the dark point of its fade,
+    // which must not end the roll before it has climbed.
     s.sceneState = 3;
     StopMusic();
     PlayBgm(0);

@@ -143,7 +143,7 @@ TEST_F(StoryTextTest, EveryRowFitsOneLineOfTheMessageWindow) {
 
 TEST_F(StoryTextTest, EveryOverlayLineFitsTheScene) {
   const fs::path path = "text/story15.csv";
-  if (!fs::exists(path)) GTEST_SKIP() << "no overlay pages in this data set";
+  ASSERT_TRUE(fs::exists(path)) << "the data set has no overlay pages";
   for (const Field& f : Fields(ReadAll(path), OVERLAY_FIELD_BYTES)) {
     const int width = GetTextWidth(game.shell.fontGame18, f.text.c_str());
     EXPECT_LE(width, OVERLAY_LINE_ROOM) << "story15.csv line " << f.line << " is " << width

@@ -72,4 +72,36 @@ TEST_F(ShippedStoryTest, TheRowsShownAtFixedPlacesAreWritten) {
   }
 }
 
+TEST_F(ShippedStoryTest, EveryScenesRowsAreWrittenUpToItsLastPage) {
+  // A scene shows its file from row 2, three rows a page, until the page
+  // that reaches the row at which it ends: every row up to that page's last
+  // must be written, or the scene shows an empty line or another file's row.
+  struct Scene {
+    int number;   // as LoadStory knows it
+    int lastRow;  // the row at which the scene ends
+  };
+  const Scene scenes[] = {{10, 35}, {11, 76}, {12, 76}, {13, 57}, {16, 79},
+                          {17, 40}, {18, 78}, {19, 46}, {62, 36}, {63, 90}};
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.number);
+    FreshGameOnFake();
+    LoadStory(scene.number);
+    int shownUpTo = 2;
+    while (shownUpTo < scene.lastRow) shownUpTo += 3;
+    for (int i = 2; i < shownUpTo; ++i)
+      EXPECT_NE(game.days.storyRows[i].text[0], '\0') << "row " << i << " of " << shownUpTo - 1;
+  }
+  // The letter of the story after quest 12 scrolls from its lines 0-3 to
+  // 40-43 while rows 11-13 are on show; it is drawn only while someone
+  // speaks them.
+  FreshGameOnFake();
+  LoadStory(62);
+  EXPECT_NE(game.days.storyRows[11].speaker, 0);
+  ::testing::internal::CaptureStderr();
+  LoadOverlayText();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_NE(game.days.overlayText[0][0], '\0');
+  EXPECT_NE(game.days.overlayText[43][0], '\0');
+}
+
 }  // namespace

@@ -117,6 +117,33 @@ TEST(FrameLoopTest, TheEndingWaits4800FramesForAFreshDecide) {
   EXPECT_TRUE(Logged(fake, "PlayMusicFile music/towairo_goshoku.mp3 3"));
 }
 
+TEST(FrameLoopTest, TheLastStoryLeadsIntoTheWholeCreditRoll) {
+  // The story after quest 18 ends on a fade; at its dark point the roll
+  // begins while that fade is still at its dark point and then lightens. The
+  // roll must not take that dark point for the end of its own fade.
+  FreshGameOnFake();
+  LoadEffects();
+  DaysState& d = game.days;
+  game.shell.sceneState = 1;
+  game.floor.floorMode = 4;
+  d.questNumber = 18;
+  d.eventMode = 2;
+  d.storyEvent = 63;
+  d.storyLine = 92;
+  d.event63Step = 2;
+  d.storySubStep = 3;
+  int passes = 0;
+  while (game.shell.sceneState == 1 && passes < 1000) {
+    Pass();
+    ++passes;
+  }
+  ASSERT_EQ(game.shell.sceneState, 5);
+  for (int i = 0; i < 600; ++i) Pass();
+  EXPECT_EQ(game.shell.sceneState, 5);
+  EXPECT_EQ(game.shell.fadeActive, 0);
+  EXPECT_EQ(game.shell.endingTimer, 600 + 1);
+}
+
 TEST(FrameLoopTest, TheFadeIsDrawnLastEveryFrame) {
   RecordingBackend& fake = FreshGameOnFake();
   game.shell.fadeActive = 1;
