@@ -62,10 +62,13 @@ void RunEndingBlock() {
     s.fadeActive = 1;
     s.fadeWaitSe = 0;
     s.fadePhase = 0;
-  } else if (s.fadePhase == 2 && s.endingTimer >= ENDING_FRAMES) {
-    // Only the roll's own fade leads on, and it can begin only once the roll
-    // has run: the last story hands over at the dark point of its fade,
-    // which must not end the roll before it has climbed.
+    s.endingFadeStarted = 1;
+  } else if (s.fadePhase == 2 && s.endingFadeStarted == 1) {
+    // Only the roll's own fade leads on: the last story hands over at the
+    // dark point of its fade, which is still dark while the roll begins and
+    // must not end the roll before it has climbed (or, on a second ending
+    // in the same run, before the player has pressed Decide).
+    s.endingFadeStarted = 0;
     s.sceneState = 3;
     StopMusic();
     PlayBgm(0);

@@ -19,6 +19,10 @@ struct ShellState {
 
   // Frames the ending has been on screen; never set back during a run.
   int32_t endingTimer = 0;
+  // 1 once Decide has started the roll's own closing fade: only that fade's
+  // dark point leaves the roll (the last story's fade is still lightening
+  // when the roll begins).
+  int32_t endingFadeStarted = 0;
 
   // Per product family, 1 when customers may order it.
   int32_t productOnSale[12] = {};

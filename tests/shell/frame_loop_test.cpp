@@ -144,6 +144,32 @@ TEST(FrameLoopTest, TheLastStoryLeadsIntoTheWholeCreditRoll) {
   EXPECT_EQ(game.shell.endingTimer, 600 + 1);
 }
 
+TEST(FrameLoopTest, ASecondEndingWaitsForDecideAndItsOwnFade) {
+  // The roll has run once in this run: it shows its end at once and takes
+  // Decide on the first frame, but the story's fade alone never leaves it.
+  RecordingBackend& fake = FreshGameOnFake();
+  LoadEffects();
+  game.shell.endingTimer = 4800;
+  game.shell.sceneState = 5;
+  game.shell.fadeActive = 1;
+  game.shell.fadePhase = 2;  // the story's fade, lightening
+  game.shell.fadeAlpha = 255;
+  for (int i = 0; i < 200; ++i) Pass();
+  EXPECT_EQ(game.shell.sceneState, 5);
+  EXPECT_EQ(game.shell.fadeActive, 0);
+  fake.keys[KEY_Z] = 0x80;  // a fresh press
+  Pass();
+  fake.keys[KEY_Z] = 0;
+  EXPECT_EQ(game.shell.fadeActive, 1);
+  int passes = 0;
+  while (game.shell.sceneState == 5 && passes < 1000) {
+    Pass();
+    ++passes;
+  }
+  EXPECT_EQ(game.shell.sceneState, 3);
+  EXPECT_EQ(game.shell.endingFadeStarted, 0);
+}
+
 TEST(FrameLoopTest, TheFadeIsDrawnLastEveryFrame) {
   RecordingBackend& fake = FreshGameOnFake();
   game.shell.fadeActive = 1;
