@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/data_files.h"
 #include "platform/recording_backend.h"
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
@@ -13,6 +14,7 @@
 // the returned reference observes.
 inline RecordingBackend& FreshGameOnFake() {
   game = Game{};
+  ForgetReportedDataProblems();
   auto fake = std::make_unique<RecordingBackend>();
   RecordingBackend& ref = *fake;
   SetBackend(std::move(fake));

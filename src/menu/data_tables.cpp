@@ -1,6 +1,7 @@
 #include "menu/data_tables.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "menu/field_reader.h"
@@ -141,11 +142,43 @@ void CheckShopTarget(int index) {
     ReportDataProblem(SHOP_FILE, where + " runs backwards; the batch buys no recipe");
 }
 
+// Reads one table with the shared field rule and reports the faults that
+// leave no trace in the values: a file that holds nothing, a last row cut
+// short (or a stray separator that shifts every later field), more rows
+// than the table has, and number fields that hold no number (read as 0).
+// `numberColumns` has bit c set for each number column c.
+bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t numberColumns,
+               const std::function<void(FieldPlace at, const char* text)>& take) {
+  int fields = 0, notNumbers = 0;
+  std::string firstNotNumber;
+  bool opened = ReadTableFields(path, bufferSize, [&](int field, const char* text) {
+    ++fields;
+    FieldPlace at = PlaceOfField(field, width, rows);
+    if ((numberColumns >> at.column & 1) && !IsNumberText(text) && notNumbers++ == 0)
+      firstNotNumber = Where(field / width, at.column) + " (\"" + std::string(text).substr(0, 16) + "\")";
+    take(at, text);
+  });
+  if (!opened) return false;
+  if (fields == 0)
+    ReportDataProblem(path, "holds no rows");
+  else if (fields % width != 0)
+    ReportDataProblem(path, "ends in the middle of row " + std::to_string(fields / width) + " (" +
+                                std::to_string(fields % width) + " of " + std::to_string(width) +
+                                " fields): a row is cut short or a separator is missing or extra");
+  if (fields > width * rows)
+    ReportDataProblem(path, "has more than " + std::to_string(rows) + " rows; the extra ones overwrite row " +
+                                std::to_string(rows - 1));
+  if (notNumbers > 0)
+    ReportDataProblem(path, firstNotNumber + " is not a number" +
+                                (notNumbers > 1 ? ", nor are " + std::to_string(notNumbers - 1) + " more fields" : "") +
+                                "; read as 0");
+  return true;
+}
+
 }  // namespace
 
 int LoadRecipes() {
-  bool opened = ReadTableFields(RECIPE_FILE, FIELD_BUFFER, [](int field, const char* text) {
-    FieldPlace at = PlaceOfField(field, RECIPE_FIELDS, RECIPE_ROWS);
+  bool opened = ReadTable(RECIPE_FILE, FIELD_BUFFER, RECIPE_FIELDS, RECIPE_ROWS, 0x1FF, [](FieldPlace at, const char* text) {
     RecipeRow& row = game.menu.recipeRows[at.row];
     if (at.column < 8)
       row.need[at.column] = FieldNumber(text);
@@ -159,8 +192,7 @@ int LoadRecipes() {
 }
 
 int LoadItems() {
-  ReadTableFields(ITEM_FILE, FIELD_BUFFER, [](int field, const char* text) {
-    FieldPlace at = PlaceOfField(field, ITEM_FIELDS, ITEM_ROWS);
+  ReadTable(ITEM_FILE, FIELD_BUFFER, ITEM_FIELDS, ITEM_ROWS, 0x3E, [](FieldPlace at, const char* text) {
     ItemRow& row = game.menu.itemRows[at.row];
     switch (at.column) {
       case 0: TakeText(ITEM_FILE, at.row, 0, row.name, sizeof row.name, text); break;
@@ -178,8 +210,7 @@ int LoadItems() {
 int LoadShop(int tab) {
   MenuState& m = game.menu;
   bool touched[SHOP_ROWS] = {};
-  bool opened = ReadTableFields(SHOP_FILE, SHOP_FIELD_BUFFER, [&](int field, const char* text) {
-    FieldPlace at = PlaceOfField(field, SHOP_FIELDS, SHOP_ROWS);
+  bool opened = ReadTable(SHOP_FILE, SHOP_FIELD_BUFFER, SHOP_FIELDS, SHOP_ROWS, 0x7E, [&](FieldPlace at, const char* text) {
     ShopRow& row = m.shopRows[at.row];
     touched[at.row] = true;
     switch (at.column) {
@@ -220,8 +251,7 @@ int LoadSkills() {
   MenuState& m = game.menu;
   // A file that cannot be opened reads as an empty one: the stock is still
   // rebuilt.
-  ReadTableFields(SKILL_FILE, FIELD_BUFFER, [&](int field, const char* text) {
-    FieldPlace at = PlaceOfField(field, SKILL_FIELDS, SKILL_IDS);
+  ReadTable(SKILL_FILE, FIELD_BUFFER, SKILL_FIELDS, SKILL_IDS, 0x2, [&](FieldPlace at, const char* text) {
     if (at.column == 0)
       TakeText(SKILL_FILE, at.row, 0, m.skillName[at.row], sizeof m.skillName[0], text);
     else if (at.column == 1)
@@ -235,8 +265,7 @@ int LoadSkills() {
 
 int LoadWorks() {
   MenuState& m = game.menu;
-  ReadTableFields(WORK_FILE, FIELD_BUFFER, [&](int field, const char* text) {
-    FieldPlace at = PlaceOfField(field, WORK_FIELDS, WORK_IDS);
+  ReadTable(WORK_FILE, FIELD_BUFFER, WORK_FIELDS, WORK_IDS, 0, [&](FieldPlace at, const char* text) {
     if (at.column == 0)
       TakeText(WORK_FILE, at.row, 0, m.workName[at.row], sizeof m.workName[0], text);
     else
@@ -249,8 +278,7 @@ int LoadWorks() {
 
 int LoadLevelUpTexts() {
   MenuState& m = game.menu;
-  ReadTableFields(LEVEL_UP_TEXT_FILE, FIELD_BUFFER, [&](int field, const char* text) {
-    FieldPlace at = PlaceOfField(field, LEVEL_UP_TEXT_FIELDS, LEVEL_UP_TEXT_ROWS);
+  ReadTable(LEVEL_UP_TEXT_FILE, FIELD_BUFFER, LEVEL_UP_TEXT_FIELDS, LEVEL_UP_TEXT_ROWS, 0, [&](FieldPlace at, const char* text) {
     char line[DESCRIPTION_LINE];
     TakeFullLine(LEVEL_UP_TEXT_FILE, at.row, at.column, line, text);
     // One character byte per int, sign-extended as the page draws them.

@@ -87,3 +87,10 @@ bool CopyFieldText(char* out, int size, const char* text) {
   std::memcpy(out, text, kept);
   return kept == length;
 }
+
+bool IsNumberText(const char* text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p && std::isspace(*p)) ++p;
+  if (*p == '-' || *p == '+') ++p;
+  return *p >= '0' && *p <= '9';
+}

@@ -38,6 +38,10 @@ FieldPlace PlaceOfField(int field, int width, int rows);
 // are held at the nearest limit.
 int32_t FieldNumber(const char* text);
 
+// Whether a field holds a number as FieldNumber reads one: blanks, an
+// optional sign and at least one digit (what follows is ignored).
+bool IsNumberText(const char* text);
+
 // Copies a text field into a fixed text of `size` bytes: at most size - 1
 // bytes, never half a double-byte character, always terminated, the rest of
 // the text zero. Returns false when the text had to be cut.

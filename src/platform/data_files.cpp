@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
@@ -69,8 +71,23 @@ std::string LocalPath(const std::string& sjisPath) {
   return ShiftJisToUtf8(sjisPath);
 }
 
+namespace {
+// Lines already said: a table read again (the shop, once per tab) or a file
+// looked for on every visit reports the same fault only once a run.
+// (Pictures are checked on the decoding threads too.)
+std::mutex saidMutex;
+std::set<std::string> said;
+}  // namespace
+
 void ReportDataProblem(const std::string& sjisPath, const std::string& why) {
-  std::fprintf(stderr, "polmeria: %s: %s\n", LocalPath(sjisPath).c_str(), why.c_str());
+  const std::string line = "polmeria: " + LocalPath(sjisPath) + ": " + why + "\n";
+  std::lock_guard<std::mutex> lock(saidMutex);
+  if (said.insert(line).second) std::fputs(line.c_str(), stderr);
+}
+
+void ForgetReportedDataProblems() {
+  std::lock_guard<std::mutex> lock(saidMutex);
+  said.clear();
 }
 
 std::optional<std::string> ArchiveOf(const std::string& sjisPath) {

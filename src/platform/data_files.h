@@ -30,5 +30,8 @@ std::string LocalPath(const std::string& sjisPath);
 // The key of packed data archives, as start-up handed it over.
 const std::string& ArchiveKey();
 
-// Reports a problem with a data file on standard error: "polmeria: PATH: WHY".
+// Reports a problem with a data file on standard error: "polmeria: PATH: WHY",
+// each distinct line once a run.
 void ReportDataProblem(const std::string& sjisPath, const std::string& why);
+// Lets every problem be reported again (a new game in tests).
+void ForgetReportedDataProblems();

@@ -151,6 +151,48 @@ TEST_F(RecipeTablesTest, AbsurdAmountsAreHeldAtTheEdgeAndReported) {
   EXPECT_EQ(err.find("row 2"), std::string::npos) << err;
 }
 
+// Faults that leave no trace in the values are told: a file with nothing in
+// it, a last row cut short, more rows than the table, words where numbers
+// belong; and a fault of a table read three times (the shop's tabs) once.
+TEST_F(RecipeTablesTest, EmptyCutShortOrWordyTablesAreReportedOnce) {
+  const std::string item = "a,1,1,1,1,0\n";
+  std::string many;
+  for (int i = 0; i < 65; ++i) many += item;
+  const struct {
+    const char* what;
+    std::string items;
+    const char* report;  // "" when nothing is to be said
+  } cases[] = {
+      {"whole rows", item + item, ""},
+      {"empty", "", "text/resource.csv: holds no rows"},
+      {"cut short", item + "b,2,2", "text/resource.csv: ends in the middle of row 1 (2 of 6 fields)"},
+      {"a separator too many", "a,,1,1,1,1,0\n" + item, "text/resource.csv: ends in the middle of row 2 (1 of 6"},
+      {"too many rows", many, "text/resource.csv: has more than 64 rows; the extra ones overwrite row 63"},
+      {"words for numbers", "a,cheap,1,1,x,0\nb,1,1,1,y,0\n",
+       "text/resource.csv: row 0, field 1 (\"cheap\") is not a number, nor are 2 more fields; read as 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetReportedDataProblems();
+    Write("recipe.csv", RecipeLine(1, 1));
+    Write("resource.csv", c.items);
+    ::testing::internal::CaptureStderr();
+    LoadRecipes();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    if (*c.report) {
+      EXPECT_NE(err.find(c.report), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "");
+    }
+  }
+  Write("shop0.txt", ShopLine(std::string(80, 'n'), 100, 0, 0, 0, 0, 0));
+  ::testing::internal::CaptureStderr();
+  for (int tab = 0; tab < 3; ++tab) LoadShop(tab);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("field 0 is longer"), err.rfind("field 0 is longer")) << err;
+  EXPECT_NE(err.find("field 0 is longer"), std::string::npos) << err;
+}
+
 // A name of 32 bytes or more used to fill its 32 bytes without a terminating
 // zero, so the text ran on into the next field when read; it is now cut to 31
 // bytes and reported.

@@ -82,6 +82,7 @@ TEST_F(FieldReaderTest, AFieldLongerThanItsBufferIsCutAndReported) {
   };
   for (const LongCase& c : cases) {
     SCOPED_TRACE(c.what);
+    ForgetReportedDataProblems();  // each case stands for a run of its own
     ::testing::internal::CaptureStderr();
     Fields fields = Read(c.field + ",next\n", c.buffer);
     std::string err = ::testing::internal::GetCapturedStderr();
