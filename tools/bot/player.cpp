@@ -52,6 +52,8 @@ constexpr Family kFamilies[] = {{0, 16, 4}, {1, 20, 4}, {2, 24, 4}, {3, 40, 6}, 
                                 {5, 28, 4}, {6, 48, 4}, {7, 56, 4}, {8, 60, 4},  {9, 52, 4},
                                 {10, 38, 1}};
 
+int Price(int row) { return Value::Named("shopRows")[row]("price").Int(); }
+
 double Distance(Spot a, Spot b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 Spot Worker() { return Spot{Value::Named("workerX").Number(), Value::Named("workerY").Number()}; }
@@ -164,6 +166,7 @@ struct Plan {
   std::vector<int> servable;   // places whose whole order is carried
   int deliverable = 0;         // carried pieces the box still takes
   int deliverTotal = 0;        // pieces the box still takes
+  int customerJobs = 0;        // the first jobs are for waiting customers
 };
 
 Plan MakePlan(const Shop& s, int pots) {
@@ -210,8 +213,11 @@ Plan MakePlan(const Shop& s, int pots) {
     if (whole && allowed) plan.servable.push_back(c.place);
     for (int i = 0; i < 64; ++i) left[i] -= took[i];
   }
-  // Customers first when they wait; deliveries after.
-  plan.jobs.insert(plan.jobs.begin(), customerJobs.begin(), customerJobs.end());
+  // Customers first when they wait; deliveries after, unless the day is
+  // getting on: the quest cannot be cleared without them.
+  if (s.hour < 13) plan.jobs.insert(plan.jobs.begin(), customerJobs.begin(), customerJobs.end());
+  else plan.jobs.insert(plan.jobs.end(), customerJobs.begin(), customerJobs.end());
+  plan.customerJobs = s.hour < 13 ? static_cast<int>(customerJobs.size()) : 0;
   for (int i = 0; i < 64; ++i) plan.spare[i] = std::max(0, left[i]) + coming[i];
 
   // Stock for the customers still to come: the families on sale, one of
@@ -305,6 +311,14 @@ void Player::TrackQuest() {
       current_.target = stage("salesTarget").Int();
       for (int j = 0; j < 4; ++j) current_.needed += std::max(0, stage("deliveryNeed")[j].Int());
     }
+    if (Int("reportStep") > 0 && !dayReported_) {
+      dayReported_ = true;
+      std::fprintf(stderr, "polmeria_bot:   quest %d day %d: sales %d, popularity %d, money %d, NP %d, pots %d\n",
+                   quest, stage("questDay").Int(), Int("questSales"), Int("popularity"), Int("money"), Int("np"),
+                   Value::Named("pots")[0]("placed").Int() + Value::Named("pots")[1]("placed").Int() +
+                       Value::Named("pots")[2]("placed").Int() + Value::Named("pots")[3]("placed").Int());
+    }
+    if (Int("reportStep") == 0) dayReported_ = false;
     if (Int("reportStep") > 0) {
       // The day is over: how it ends.
       current_.daysUsed = stage("questDay").Int();
@@ -326,7 +340,8 @@ void Player::TrackQuest() {
                  current_.quest, current_.cleared ? "cleared" : "NOT cleared", current_.daysUsed,
                  current_.dayLimit, current_.sales, current_.target, current_.delivered, current_.needed,
                  current_.moneyAfter, current_.npAfter);
-    if (!current_.cleared && ++failures_ > 3) {
+    failures_ = current_.cleared ? 0 : failures_ + 1;
+    if (failures_ >= 4) {
       finished_ = stuck_ = true;
       why_ = "quest " + std::to_string(current_.quest) + " failed again and again";
     }
@@ -361,6 +376,27 @@ void Player::QuestSelect() {
     return;
   }
   bool locked = Value::Named("stages")[target]("unlocked").Int() == 1;
+  if (locked) {
+    // The batch it waits for may be dearer than the purse: a quest played
+    // again pays its sales all the same.
+    int price = 0;
+    for (const QuestLock& lock : kQuestLocks)
+      if (lock.quest == target)
+        for (int row = 0; row <= 8; ++row)
+          if (Value::Named("shopRows")[row]("target").Int() <= lock.recipeRow &&
+              Value::Named("shopRows")[row]("targetLast").Int() >= lock.recipeRow &&
+              Value::Named("shopRows")[row]("available").Int() == 1)
+            price = Price(row);
+    if (Int("money") < price) {
+      Value stages = Value::Named("stages");
+      for (int q = LAST_QUEST; q >= 0; --q)
+        if (stages[q]("questCleared").Int() == 1 && stages[q]("unlocked").Int() == 2) {
+          target = q;
+          locked = false;
+          break;
+        }
+    }
+  }
   int tab = Int("questSelectTab");
   if (confirm != 0) {
     if (confirm == 2) return Tap(K_LEFT);
@@ -403,8 +439,6 @@ bool OfferOpen(int row) {
   }
 }
 
-int Price(int row) { return Value::Named("shopRows")[row]("price").Int(); }
-
 }  // namespace
 
 void Player::PlanMenu() {
@@ -423,6 +457,7 @@ void Player::PlanMenu() {
     money -= Price(row);
     bought.push_back(row);
     tasks_.push_back({MenuTask::BUY, row});
+    std::fprintf(stderr, "polmeria_bot:   buys shop row %d for %d\n", row, Price(row));
     return true;
   };
   for (const QuestLock& lock : kQuestLocks) {
@@ -486,6 +521,7 @@ void Player::PlanMenu() {
     np -= bestCost;
     ++levels[best];
     tasks_.push_back({MenuTask::LEVEL, best});
+    std::fprintf(stderr, "polmeria_bot:   raises level entry %d for %d NP\n", best, bestCost);
   }
   // The assistants: one calls customers in, the other helps at the till.
   Value work = Value::Named("assistantWork");
@@ -786,13 +822,45 @@ void Player::FloorFree() {
     if (d < best) best = d, freePot = p;
   }
   // The first job the carried materials make.
-  int cookJob = -1;
+  int cookJob = -1, cookIndex = -1;
   if (freePot >= 0 && s.tutorialStep != 1 && s.tutorialStep != 3)
-    for (int item : plan.jobs)
-      if (Makeable(s, item, freeMaterials)) {
-        cookJob = item;
+    for (size_t n = 0; n < plan.jobs.size(); ++n)
+      if (Makeable(s, plan.jobs[n], freeMaterials)) {
+        cookJob = plan.jobs[n];
+        cookIndex = static_cast<int>(n);
         break;
       }
+  const bool forCustomer = cookIndex >= 0 && cookIndex < plan.customerJobs;
+
+  // What the jobs ahead take, and a little stock besides: the materials
+  // to carry.
+  int target[8] = {};
+  int jobsCounted = 0;
+  for (int item : plan.jobs) {
+    if (jobsCounted >= potCount + 2) break;
+    for (int k = 0; k < 8; ++k) target[k] += s.need[item][k];
+    ++jobsCounted;
+  }
+  static const int kBaseline[8] = {3, 2, 1, 1, 1, 2, 2, 1};
+  // Beyond that, spare pieces of each kind worth picking up.
+  static const int kSpareCap[8] = {2, 2, 1, 1, 1, 1, 2, 1};
+  bool useful[8] = {};
+  for (int i = 16; i < 64; ++i)
+    if (s.CanCook(i))
+      for (int k = 0; k < 8; ++k) useful[k] = useful[k] || s.need[i][k] > 0;
+  for (int k = 0; k < 8; ++k) {
+    int base = useful[k] ? kBaseline[k] : 0;
+    if ((k == 2 || k == 3) && potCount < 2) base = std::min(base, 1);
+    target[k] = std::max(target[k], base);
+  }
+  if (s.tutorialStep == 1) {
+    for (int& t : target) t = 0;
+    target[0] = s.have[0] + 1;
+  } else if (s.tutorialStep == 3) {
+    for (int& t : target) t = 0;
+    target[4] = s.have[4] + 1;
+  }
+  const int pickRoom = CARRIED - s.cookingPots - 2 - s.carried;
 
   // Keep on with an errand that is under way.
   if (errand_ == COOK && (errandPot_ < 0 || pots[errandPot_]("state").Int() == 3)) errand_ = NONE;
@@ -801,35 +869,33 @@ void Player::FloorFree() {
 
   if (errand_ == NONE || errand_ == GATHER) {
     Errand next = GATHER;
-    if (cookJob >= 0) {
+    // A waiting customer's product goes into a pot first, then the orders
+    // carried are sold, then the pots are kept busy.
+    if (cookJob >= 0 && (forCustomer || plan.servable.empty())) {
       next = COOK;
       errandPot_ = freePot;
       cookRecipe_ = s.recipeOf[cookJob];
     } else if (!plan.servable.empty()) {
       next = SERVE;
     } else if (boxOpen && plan.deliverable > 0 &&
-               (plan.deliverable >= plan.deliverTotal || plan.deliverable >= 3 || s.hour >= 15)) {
+               (plan.deliverable >= plan.deliverTotal || plan.deliverable >= 3 || s.hour >= 14)) {
       next = DELIVER;
     }
     // Full hands with things nobody wants: throw one away.
-    int room = CARRIED - s.cookingPots - 1 - s.carried;
-    if (next == GATHER && room <= 0) {
-      int wanted[8] = {};
-      for (size_t n = 0; n < plan.jobs.size() && n < 4; ++n)
-        for (int k = 0; k < 8; ++k) wanted[k] += s.need[plan.jobs[n]][k];
-      for (int k = 0; k < 16; ++k)
-        if (s.have[k] > (k < 8 ? wanted[k] : 0)) {
-          discardKind_ = k;
-          next = DISCARD;
-          break;
-        }
-      if (next != DISCARD)
+    if (next == GATHER && pickRoom <= 0) {
+      int most = 0;
+      for (int k = 0; k < 16; ++k) {
+        int excess = s.have[k] - (k < 8 ? target[k] : 0);
+        if (excess > most) most = excess, discardKind_ = k, next = DISCARD;
+      }
+      if (next != DISCARD) {
+        int cheapest = -1;
         for (int i = 16; i < 64; ++i)
-          if (plan.spare[i] > 0 && s.cooking[i] == 0) {
-            discardKind_ = i;
-            next = DISCARD;
-            break;
-          }
+          if (plan.spare[i] > 0 && plan.spare[i] > s.cooking[i] && s.have[i] > 0 &&
+              (cheapest < 0 || s.Worth(i) < s.Worth(cheapest)))
+            cheapest = i;
+        if (cheapest >= 0) discardKind_ = cheapest, next = DISCARD;
+      }
     }
     if (next != errand_) {
       errand_ = next;
@@ -860,30 +926,8 @@ void Player::FloorFree() {
     default: break;
   }
 
-  // Gathering: what the jobs ahead take, and a little stock besides.
-  int want[8] = {};
-  int jobsCounted = 0;
-  for (int item : plan.jobs) {
-    if (jobsCounted >= potCount + 2) break;
-    for (int k = 0; k < 8; ++k) want[k] += s.need[item][k];
-    ++jobsCounted;
-  }
-  static const int kBaseline[8] = {3, 2, 1, 1, 1, 2, 2, 1};
-  bool strawberry = false;
-  for (int i = 16; i < 64; ++i) strawberry = strawberry || (s.CanCook(i) && s.need[i][7] > 0);
-  for (int k = 0; k < 8; ++k) {
-    int base = kBaseline[k];
-    if (k == 7 && !strawberry) base = 0;
-    if ((k == 2 || k == 3) && potCount < 2) base = 1;
-    want[k] = std::max(want[k], base) - s.have[k];
-  }
-  if (s.tutorialStep == 1) {
-    for (int& w : want) w = 0;
-    want[0] = 1;
-  } else if (s.tutorialStep == 3) {
-    for (int& w : want) w = 0;
-    want[4] = 1;
-  }
+  int want[8];
+  for (int k = 0; k < 8; ++k) want[k] = target[k] - s.have[k];
   int needA = 0, needB = 0;
   for (int k = 0; k < 4; ++k) needA += std::max(0, want[k]);
   for (int k = 4; k < 8; ++k) needB += std::max(0, want[k]);
@@ -898,7 +942,7 @@ void Player::FloorFree() {
   if (WalkTo(gatherBelt_ == 0 ? AT_BELT_A : AT_BELT_B)) return;
 
   // At the belt: take what is in reach when all of it is wanted.
-  int room = CARRIED - s.cookingPots - 2 - s.carried;
+  const int room = pickRoom;
   Value materials = Value::Named("materials");
   int inReach[8] = {}, reachCount = 0, highlighted = 0;
   for (int i = 0; i < 32; ++i) {
@@ -932,8 +976,13 @@ void Player::FloorFree() {
     Tap(K_C);
     return;
   }
+  // Anything a known recipe uses is worth carrying while there is room,
+  // up to a handful of each kind; what is wanted now may fill the hands.
   bool allWanted = reachCount > 0 && highlighted == reachCount && reachCount <= room;
-  for (int k = 0; k < 8; ++k) allWanted = allWanted && inReach[k] <= std::max(0, want[k]);
+  for (int k = 0; k < 8; ++k) {
+    int allowed = std::max(0, target[k] + (room > 4 && useful[k] ? kSpareCap[k] : 0) - s.have[k]);
+    allWanted = allWanted && inReach[k] <= allowed;
+  }
   if (allWanted) return Tap(K_Z);
   Wait(1);
 }

@@ -119,6 +119,7 @@ class Player {
   QuestRecord current_;
   bool inQuest_ = false;
   int failures_ = 0;
+  bool dayReported_ = false;
   int64_t sceneFrames_ = 0;
 };
 
