@@ -58,11 +58,16 @@ void RunFloorBlock() {
 void RunEndingBlock() {
   ShellState& s = game.shell;
   if (s.endingTimer < ENDING_FRAMES) ++s.endingTimer;
+  // The story hands over to the roll at the dark point of its own fade,
+  // which is still dark on the roll's first frame: only the fade the roll
+  // starts itself may end it, or the roll would be gone before it is seen.
   if (s.endingTimer >= ENDING_FRAMES && s.holdDecide == 1) {
     s.fadeActive = 1;
     s.fadeWaitSe = 0;
     s.fadePhase = 0;
-  } else if (s.fadePhase == 2) {
+    s.endingLeaving = 1;
+  } else if (s.fadePhase == 2 && s.endingLeaving == 1) {
+    s.endingLeaving = 0;
     s.sceneState = 3;
     StopMusic();
     PlayBgm(0);

@@ -12,6 +12,7 @@ void RegisterShellState() {
   state::Add("fadeTimer", s.fadeTimer);
   state::Add("fadeWaitSe", s.fadeWaitSe);
   state::Add("endingTimer", s.endingTimer);
+  state::Add("endingLeaving", s.endingLeaving);
   state::Add("productOnSale", s.productOnSale);
   state::Add("keyHold", s.keyHold);
   state::Add("padHold", s.padHold);

@@ -19,6 +19,9 @@ struct ShellState {
 
   // Frames the ending has been on screen; never set back during a run.
   int32_t endingTimer = 0;
+  // 1 once Decide has started the ending's own fade out: only that fade's
+  // dark point leaves it (it is entered at the dark point of another).
+  int32_t endingLeaving = 0;
 
   // Per product family, 1 when customers may order it.
   int32_t productOnSale[12] = {};

@@ -117,6 +117,22 @@ TEST(FrameLoopTest, TheEndingWaits4800FramesForAFreshDecide) {
   EXPECT_TRUE(Logged(fake, "PlayMusicFile music/towairo_goshoku.mp3 3"));
 }
 
+// The last story hands over to the roll at the dark point of its fade; the
+// roll then runs while that fade lightens, instead of leaving at once.
+TEST(FrameLoopTest, TheEndingEnteredAtADarkPointStaysForItsRoll) {
+  RecordingBackend& fake = FreshGameOnFake();
+  LoadEffects();
+  game.shell.sceneState = 5;
+  game.shell.fadeActive = 1;
+  game.shell.fadePhase = 2;
+  game.shell.fadeAlpha = 255;
+  for (int i = 0; i < 200; ++i) Pass();
+  EXPECT_EQ(game.shell.sceneState, 5);
+  EXPECT_EQ(game.shell.fadeActive, 0);
+  EXPECT_EQ(game.shell.endingTimer, 200);
+  (void)fake;
+}
+
 TEST(FrameLoopTest, TheFadeIsDrawnLastEveryFrame) {
   RecordingBackend& fake = FreshGameOnFake();
   game.shell.fadeActive = 1;
