@@ -328,7 +328,8 @@ void Player::TrackQuest() {
                                                                   std::max(0, stage("deliveryNeed")[j].Int()));
     }
   }
-  if (scene == 3 && inQuest_) {
+  // After the last quest its story runs straight into the credit roll.
+  if ((scene == 3 || scene == 5) && inQuest_) {
     inQuest_ = false;
     Value stage = Value::Named("stages")[current_.quest];
     current_.cleared = stage("questCleared").Int() == 1 &&
