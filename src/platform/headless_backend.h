@@ -1,11 +1,14 @@
 // Same drawing as the window, with no window, no sound device and no X
 // server: frames follow each other at once and sounds last their length in
-// frames. Input comes only from the probe's script.
+// frames. Input comes only from the probe's script (or a live source). With
+// drawing off, frames run without any pixel work: every rule of the game runs
+// as before, only nothing is painted.
 #pragma once
 #include "platform/pixel_backend.h"
 
 class HeadlessBackend : public PixelBackend {
  public:
+  explicit HeadlessBackend(bool drawPixels = true) { SetDrawPixels(drawPixels); }
   void Init() override { InitCommon(false); }
   void End() override { EndCommon(); }
   void SetWindowTitle(const std::string& sjis) override { title_ = sjis; }

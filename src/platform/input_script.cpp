@@ -36,6 +36,11 @@ bool ParseCount(const std::string& s, int64_t* out) {
 std::vector<InputSpan> script;
 bool recording = false;
 std::vector<InputMask> recorded;
+LiveInputSource live;
+// The keyboard and the pad are read one after the other on each pass; the
+// live source answers once a pass and both reads see that answer.
+int64_t livePass = -1;
+InputMask liveKeys = 0;
 
 }  // namespace
 
@@ -132,10 +137,25 @@ InputMask MaskOf(const uint8_t keys[256], int padBits) {
 
 void SetInputScript(std::vector<InputSpan> spans) { script = std::move(spans); }
 void SetInputRecording(bool on) { recording = on; }
+void SetLiveInput(LiveInputSource source) {
+  live = std::move(source);
+  livePass = -1;
+  liveKeys = 0;
+}
 const std::vector<InputMask>& RecordedInput() { return recorded; }
 
 // Used by the platform's input operations.
-InputMask ScriptedKeysForPass(int64_t pass) { return ScriptKeysOn(script, pass); }
+InputMask ScriptedKeysForPass(int64_t pass) {
+  InputMask keys = ScriptKeysOn(script, pass);
+  if (live) {
+    if (pass != livePass) {
+      livePass = pass;
+      liveKeys = live(pass);
+    }
+    keys |= liveKeys;
+  }
+  return keys;
+}
 void RecordPassInput(int64_t pass, InputMask mask, bool fromPad) {
   if (!recording || pass < 1) return;
   if (recorded.size() < static_cast<size_t>(pass)) recorded.resize(pass, 0);

@@ -5,6 +5,7 @@
 // '#' are ignored.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ InputMask MaskOf(const uint8_t keys[256], int padBits);
 // recorder of every pass's input.
 void SetInputScript(std::vector<InputSpan> spans);
 void SetInputRecording(bool on);
+// A live source of keys (a player program), asked once per pass for the keys
+// it holds down and consulted exactly where the script is: its keys add to
+// the script's and the back end's, and are recorded like them. An empty
+// function removes it.
+using LiveInputSource = std::function<InputMask(int64_t pass)>;
+void SetLiveInput(LiveInputSource source);
 const std::vector<InputMask>& RecordedInput();
 
 // For the platform's input operations.

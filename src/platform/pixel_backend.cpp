@@ -21,7 +21,7 @@ void PixelBackend::EndCommon() {
 }
 
 int PixelBackend::ClearScreen() {
-  canvas_.Clear();
+  if (drawPixels_) canvas_.Clear();
   return 0;
 }
 
@@ -31,6 +31,7 @@ void PixelBackend::LoadDividedImage(const std::string& path, int tiles, int acro
 }
 
 void PixelBackend::DrawImage(int x, int y, int handle, bool transparent) {
+  if (!drawPixels_) return;
   const Tile* t = images_.Find(handle);
   const Picture* p = t ? images_.PictureOf(*t) : nullptr;
   if (p) canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, x, y, transparent);
@@ -38,6 +39,7 @@ void PixelBackend::DrawImage(int x, int y, int handle, bool transparent) {
 
 void PixelBackend::DrawImageRotated(int x, int y, double scale, double /*angle*/, int handle,
                                     bool transparent, bool mirror) {
+  if (!drawPixels_) return;
   // The game never turns a picture, so the angle is not applied.
   const Tile* t = images_.Find(handle);
   if (!t || !(scale > 0)) return;
@@ -51,10 +53,12 @@ void PixelBackend::DrawImageRotated(int x, int y, double scale, double /*angle*/
 }
 
 void PixelBackend::DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+  if (!drawPixels_) return;
   canvas_.DrawBox(x1, y1, x2, y2, color, filled);
 }
 
 void PixelBackend::DrawString(int x, int y, Color color, int font, const std::string& sjis) {
+  if (!drawPixels_) return;
   const RenderedText* text = fonts_.Render(font, sjis, PresentedFrames());
   if (!text || text->coverage.empty()) return;
   canvas_.DrawMask(text->coverage.data(), text->width, text->height, text->width, x, y, color);

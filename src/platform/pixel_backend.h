@@ -36,6 +36,11 @@ class PixelBackend : public Backend {
   int SetMusicVolume(int volume) override;
 
   bool SaveScreenshot(const std::string& utf8Path) override;
+  // Off: every drawing operation is accepted and does nothing, so frames
+  // cost only the game's own work (pictures and fonts are still loaded and
+  // texts still measured; the screen stays as it was last drawn).
+  void SetDrawPixels(bool on) { drawPixels_ = on; }
+  bool DrawsPixels() const { return drawPixels_; }
   const Canvas& Screen() const { return canvas_; }
   SoundStore& Sounds() { return sounds_; }
 
@@ -48,4 +53,5 @@ class PixelBackend : public Backend {
   ImageStore images_;
   FontStore fonts_;
   SoundStore sounds_;
+  bool drawPixels_ = true;
 };

@@ -20,9 +20,11 @@
 #include "shell/state_registry.h"
 
 const char kUsage[] =
-    "usage: polmeria [--data DIR] [--headless] [--seed N] [--frames N] [--input FILE]\n"
-    "                [--record FILE] [--new-game] [--set NAME=VALUE]... [--dump FILE]\n"
-    "                [--screenshot FILE]\n";
+    "usage: polmeria [--data DIR] [--headless [--no-draw]] [--seed N] [--frames N]\n"
+    "                [--input FILE] [--record FILE] [--new-game] [--set NAME=VALUE]...\n"
+    "                [--dump FILE] [--screenshot FILE]\n"
+    "  --no-draw  headless frames without drawing any pixels (every rule still runs;\n"
+    "             a screenshot then shows nothing)\n";
 
 namespace {
 
@@ -84,6 +86,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
     std::string v;
     if (arg == "--headless") {
       o->headless = true;
+    } else if (arg == "--no-draw") {
+      o->noDraw = true;
     } else if (arg == "--new-game") {
       o->newGame = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -115,6 +119,10 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
       return false;
     }
   }
+  if (o->noDraw && !o->headless) {
+    *error = "--no-draw needs --headless";
+    return false;
+  }
   return true;
 }
 
@@ -141,7 +149,7 @@ int RunGame(const ProbeOptions& o) {
     return 1;
   }
 
-  if (o.headless) SetBackend(std::make_unique<HeadlessBackend>());
+  if (o.headless) SetBackend(std::make_unique<HeadlessBackend>(!o.noDraw));
   else SetBackend(std::make_unique<WindowBackend>());
   if (o.seed) FixRandomSeed(*o.seed);
   SetInputScript(std::move(script));

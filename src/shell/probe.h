@@ -10,6 +10,7 @@
 struct ProbeOptions {
   std::string dataDir;  // empty: the data folder beside the program
   bool headless = false;
+  bool noDraw = false;  // headless without the pixel work
   std::optional<uint32_t> seed;
   int64_t frames = 0;  // 0: no limit
   std::string inputFile, recordFile, dumpFile, screenshotFile;

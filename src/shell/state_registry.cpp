@@ -247,6 +247,13 @@ bool Dump(const std::string& path, Json* out, std::string* error) {
   return true;
 }
 
+bool Locate(const std::string& path, const void** where, const Type** type, std::string* error) {
+  void* place;
+  if (!Resolve(path, &place, type, error)) return false;
+  *where = place;
+  return true;
+}
+
 bool Set(const std::string& assignment, std::string* error) {
   size_t eq = assignment.find('=');
   if (eq == std::string::npos) {

@@ -69,6 +69,10 @@ void Clear();
 Json DumpAll();
 // The value of one name (with an optional path); false when unknown.
 bool Dump(const std::string& path, Json* out, std::string* error);
+// Where the value of one name (with an optional path) lives and how it is
+// laid out, for a reader that looks at the same values on every frame
+// without making JSON of them; false when unknown.
+bool Locate(const std::string& path, const void** where, const Type** type, std::string* error);
 // Applies "NAME=VALUE": VALUE is JSON, or bare text for a text value.
 bool Set(const std::string& assignment, std::string* error);
 
