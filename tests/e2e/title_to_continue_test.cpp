@@ -1,0 +1,95 @@
+// A new game from the title to the quest list through the whole tutorial,
+// then a save, the way back to the title and a continue: the game after the
+// continue is the game that was saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "e2e/probe_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The recorded tutorial and the steps after it, as one script.
+fs::path Script() {
+  fs::path script = Scratch("title_to_continue.input");
+  std::ofstream(script) << Slurp(POLMERIA_E2E_DIR "/tutorial.input") << "\n"
+                        << Slurp(POLMERIA_E2E_DIR "/save_and_continue.input");
+  return script;
+}
+
+// Frames of the script: the save has been written on the quest list; the
+// title is on screen; the continue has brought the quest list back.
+constexpr int kTutorialDone = 27315;
+constexpr int kSaved = 27530;
+constexpr int kOnTheTitle = 27570;
+constexpr int kContinued = 27600;
+
+// Top-level values of a dump, one a line, by name.
+std::map<std::string, std::string> Values(const std::string& dump) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(dump);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t colon = line.find("\": ");
+    if (line.rfind("  \"", 0) != 0 || colon == std::string::npos) continue;
+    std::string value = line.substr(colon + 3);
+    if (!value.empty() && value.back() == ',') value.pop_back();
+    values[line.substr(3, colon - 3)] = value;
+  }
+  return values;
+}
+
+TEST(TitleToContinueTest, TheTutorialClearsTheFirstQuestAndASavedGameContinuesUnchanged) {
+  // The save is written into the data folder: play on a copy of it.
+  fs::path data = Scratch("title_to_continue_data");
+  fs::remove_all(data);
+  fs::copy(POLMERIA_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  fs::remove(data / "savedata.dat");
+  const std::string run =
+      "--data " + data.string() + " --headless --no-draw --seed 1 --input " + Script().string() + " --frames ";
+  auto play = [&](int frames) {
+    fs::path dump = Scratch("title_to_continue_" + std::to_string(frames) + ".json");
+    Result r = Polmeria(run + std::to_string(frames) + " --dump " + dump.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return Values(Slurp(dump));
+  };
+
+  // The tutorial's day and the free day after it: quest 0 cleared, 1..3 open.
+  auto done = play(kTutorialDone);
+  EXPECT_EQ(done["sceneState"], "3");
+  EXPECT_NE(done["stages"].find("\"title\":\"はじまりの朝\""), std::string::npos);
+  const std::string stages = done["stages"];
+  auto stage = [&](int q) {
+    size_t at = 0;
+    for (int i = 0; i <= q; ++i) at = stages.find("{\"unlocked\":", at + 1);
+    return stages.substr(at, stages.find('}', at) - at);
+  };
+  EXPECT_NE(stage(0).find("\"questCleared\":1"), std::string::npos) << stage(0);
+  for (int q : {1, 2, 3}) EXPECT_EQ(stage(q).rfind("{\"unlocked\":2,", 0), 0u) << stage(q);
+  EXPECT_EQ(stage(4).rfind("{\"unlocked\":0,", 0), 0u) << stage(4);
+
+  auto saved = play(kSaved);
+  ASSERT_TRUE(fs::exists(data / "savedata.dat"));
+  EXPECT_EQ(fs::file_size(data / "savedata.dat"), 1452u);
+  EXPECT_EQ(play(kOnTheTitle)["sceneState"], "0");
+
+  // After the continue everything is as it was saved but what the title and
+  // the way there move: its cursor, the tab and cursor of the system menu,
+  // and the message window.
+  auto continued = play(kContinued);
+  ASSERT_EQ(continued.size(), saved.size());
+  const std::set<std::string> moved = {"titleCursor", "questSelectTab", "systemCursor", "messageLines",
+                                       "messageFace"};
+  for (const auto& [name, value] : saved)
+    if (!moved.count(name)) EXPECT_EQ(continued[name], value) << name;
+  EXPECT_EQ(continued["sceneState"], "3");
+  EXPECT_EQ(continued["questSelectTab"], "0");
+}
+
+}  // namespace
