@@ -1,6 +1,7 @@
 // A new game from the title to the quest list through the whole tutorial,
 // then a save, the way back to the title and a continue: the game after the
-// continue is the game that was saved.
+// continue is the game that was saved. And the way out: the credit roll
+// after the last story, and back to the quest list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,6 +91,34 @@ TEST(TitleToContinueTest, TheTutorialClearsTheFirstQuestAndASavedGameContinuesUn
     if (!moved.count(name)) EXPECT_EQ(continued[name], value) << name;
   EXPECT_EQ(continued["sceneState"], "3");
   EXPECT_EQ(continued["questSelectTab"], "0");
+}
+
+// The end of the last story (quest 18's) set by the probe: the credit roll
+// runs its 4800 frames whatever is pressed, and a Decide after that fades
+// back to the quest list.
+TEST(TitleToContinueTest, TheLastStoryRunsTheWholeCreditRollAndDecideLeadsBack) {
+  fs::path script = Scratch("credit_roll.input");
+  std::ofstream(script) << "2000-2001 z\n5300-5301 z\n";
+  const std::string run = std::string("--data ") + POLMERIA_TEST_DATA_DIR +
+                          " --headless --no-draw --seed 1 --new-game --set sceneState=1 --set questNumber=18"
+                          " --set eventMode=2 --set storyEvent=63 --set storyLine=92 --set event63Step=2"
+                          " --set storySubStep=3 --set floorMode=4 --input " +
+                          script.string() + " --frames ";
+  auto play = [&](int frames) {
+    fs::path dump = Scratch("credit_roll_" + std::to_string(frames) + ".json");
+    Result r = Polmeria(run + std::to_string(frames) + " --dump " + dump.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return Values(Slurp(dump));
+  };
+  auto rolling = play(2500);  // a Decide at frame 2000 changed nothing
+  EXPECT_EQ(rolling["sceneState"], "5");
+  EXPECT_EQ(rolling["fadeActive"], "0");
+  auto ended = play(5200);
+  EXPECT_EQ(ended["sceneState"], "5");
+  EXPECT_EQ(ended["endingTimer"], "4800");
+  auto back = play(5700);
+  EXPECT_EQ(back["sceneState"], "3");
+  EXPECT_EQ(back["endingFadeStarted"], "0");
 }
 
 }  // namespace
