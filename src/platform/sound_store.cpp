@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/data_files.h"
 
@@ -12,6 +13,20 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBytesPerFrame = 2 * kChannels;  // 16-bit samples
 }  // namespace
+
+std::string SoundFileProblem(const std::vector<uint8_t>& b) {
+  auto starts = [&](const char* magic, size_t at = 0) {
+    const size_t n = std::strlen(magic);
+    return b.size() >= at + n && std::memcmp(b.data() + at, magic, n) == 0;
+  };
+  if (b.empty()) return "the file is empty";
+  if (starts("ID3") || starts("OggS") || starts("fLaC") || (starts("RIFF") && starts("WAVE", 8))) return "";
+  // An MP3 without a tag starts with a frame: eleven set bits of sync, then
+  // a version and layer that exist.
+  if (b.size() >= 4 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x18) != 0x08 && (b[1] & 0x06) != 0)
+    return "";
+  return "not an MP3, Ogg, FLAC or WAV sound";
+}
 
 SoundStore::~SoundStore() { Close(); }
 
@@ -67,6 +82,10 @@ int SoundStore::Load(const std::string& sjisPath, int buffers) {
   if (!chunk) {
     std::optional<Bytes> bytes = ReadDataFile(sjisPath);
     if (!bytes) return -1;
+    if (std::string why = SoundFileProblem(*bytes); !why.empty()) {
+      ReportDataProblem(sjisPath, why);
+      return -1;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     Mix_Chunk* raw = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!raw) {
@@ -177,9 +196,25 @@ int64_t SoundStore::LengthFrames(int handle) const {
 int SoundStore::PlayMusic(const std::string& sjisPath, int playType) {
   StopMusic();
   musicPath_ = sjisPath;
-  if (!open_ || !audible_) return 0;  // silent: only the track's name is kept
+  if (!open_ || !audible_) {
+    // Silent: only the track's name is kept, but the file is still looked
+    // at (once a run), so that a broken track is reported without a sound
+    // device too.
+    if (!musicChecked_.insert(sjisPath).second) return 0;
+    std::optional<Bytes> bytes = ReadDataFile(sjisPath);
+    if (!bytes) return -1;
+    if (std::string why = SoundFileProblem(*bytes); !why.empty()) {
+      ReportDataProblem(sjisPath, why);
+      return -1;
+    }
+    return 0;
+  }
   std::optional<Bytes> bytes = ReadDataFile(sjisPath);
   if (!bytes) return -1;
+  if (std::string why = SoundFileProblem(*bytes); !why.empty()) {
+    ReportDataProblem(sjisPath, why);
+    return -1;
+  }
   musicBytes_ = std::move(*bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
   music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;

@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+
+// Why bytes are not a sound the mixer can play ("" when they look like an
+// MP3, Ogg, FLAC or WAV file), found from the first bytes, so that a broken
+// file is told plainly rather than by a decoder's guess.
+std::string SoundFileProblem(const std::vector<uint8_t>& bytes);
 
 class SoundStore {
  public:
@@ -71,5 +77,6 @@ class SoundStore {
   Mix_Music* music_ = nullptr;
   std::vector<uint8_t> musicBytes_;
   std::string musicPath_;
+  std::set<std::string> musicChecked_;  // tracks looked at while silent
   int musicVolume_ = 255;
 };
