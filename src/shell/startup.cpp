@@ -25,16 +25,24 @@ const char* const kStartupFiles[] = {
     "text/story.txt", "text/menu.txt", "text/menu2.txt", "text/memo.txt", "text/story_s.txt",
 };
 
+// Reads a start-up table with its 512 reads. Nothing depends on what they
+// hold, but a table that holds nothing, or words in the number list, is
+// reported: it is not what the game was given.
 bool ReadStartupTable(const char* path, bool numbers) {
   int file = OpenTextFile(path, 0);
   if (file == 0) return false;
   char word[512];
-  int number = 0;
+  int number = 0, read = 0, notNumbers = 0;
   for (int i = 0; i < 512; ++i) {
-    if (numbers) ReadFormatted(file, "%d", &number);
-    else ReadFormatted(file, "%511s", word);
+    int result = numbers ? ReadFormatted(file, "%d", &number) : ReadFormatted(file, "%511s", word);
+    if (result == 1) ++read;
+    else if (result == 0) ++notNumbers;
   }
   CloseTextFile(file);
+  if (notNumbers > 0)
+    ReportDataProblem(path, "holds a word where a number belongs after " + std::to_string(read) + " numbers");
+  else if (read == 0)
+    ReportDataProblem(path, "holds nothing");
   return true;
 }
 

@@ -17,12 +17,12 @@ const char* const kStartupFiles[] = {"story.txt", "menu.txt", "menu2.txt", "memo
 // A data folder holding the five start-up tables (all but `missing`).
 class StartupTest : public ::testing::Test {
  protected:
-  void MakeDataFolder(const std::string& missing) {
-    dir_ = fs::path(::testing::TempDir()) / ("startup_" + missing);
+  void MakeDataFolder(const std::string& missing, const std::string& odd = "", const std::string& content = "") {
+    dir_ = fs::path(::testing::TempDir()) / ("startup_" + missing + odd);
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "text");
     for (const char* name : kStartupFiles)
-      if (missing != name) std::ofstream(dir_ / "text" / name) << "1 2 3\n";
+      if (missing != name) std::ofstream(dir_ / "text" / name) << (odd == name ? content : "1 2 3\n");
     old_ = fs::current_path();
     fs::current_path(dir_);
   }
@@ -77,6 +77,30 @@ TEST_F(StartupTest, AMissingStartupFileEndsTheProgramWithAReason) {
     EXPECT_TRUE(fake.title.empty());  // before the window title
     EXPECT_TRUE(fake.soundLog.empty());  // and before the title music
     EXPECT_TRUE(fake.ended);
+    fs::current_path(old_);
+  }
+}
+
+// Nothing reads the tables, but one that is not what the game was given
+// is told; the game still starts.
+TEST_F(StartupTest, AnEmptyOrWordyStartupTableIsReportedAndTheGameStarts) {
+  const struct {
+    const char* name;
+    const char* content;
+    const char* report;
+  } cases[] = {
+      {"menu.txt", "", "text/menu.txt: holds nothing"},
+      {"story_s.txt", "", "text/story_s.txt: holds nothing"},
+      {"story_s.txt", "4 5 six 7", "text/story_s.txt: holds a word where a number belongs after 2 numbers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    MakeDataFolder("", c.name, c.content);
+    FreshGameOnFake();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(StartUp(), 0);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.report), std::string::npos) << said;
     fs::current_path(old_);
   }
 }
