@@ -1,5 +1,6 @@
 #include "platform/input_script.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/keys.h"
@@ -33,7 +34,47 @@ bool ParseCount(const std::string& s, int64_t* out) {
   return true;
 }
 
-std::vector<InputSpan> script;
+// The script as steps: from each step's pass on (up to the next step) the
+// keys of the step are held. A whole game's recording has a hundred
+// thousand spans, so each pass looks its keys up instead of testing every
+// span.
+struct ScriptStep {
+  int64_t from;
+  InputMask keys;
+};
+std::vector<ScriptStep> scriptSteps;
+
+std::vector<ScriptStep> StepsOf(const std::vector<InputSpan>& spans) {
+  // Where each key goes down (+1) and up again (-1); overlapping spans of
+  // one key count up, so the key stays down until the last of them ends.
+  std::vector<std::pair<int64_t, std::pair<int, InputMask>>> edges;
+  for (const InputSpan& s : spans) {
+    if (s.to < s.from) continue;
+    edges.push_back({s.from, {+1, s.keys}});
+    edges.push_back({s.to + 1, {-1, s.keys}});
+  }
+  std::sort(edges.begin(), edges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ScriptStep> steps;
+  int held[32] = {};
+  for (size_t i = 0; i < edges.size();) {
+    const int64_t at = edges[i].first;
+    for (; i < edges.size() && edges[i].first == at; ++i)
+      for (int k = 0; k < 32; ++k)
+        if (edges[i].second.second >> k & 1) held[k] += edges[i].second.first;
+    InputMask keys = 0;
+    for (int k = 0; k < 32; ++k)
+      if (held[k] > 0) keys |= InputMask{1} << k;
+    steps.push_back({at, keys});
+  }
+  return steps;
+}
+
+InputMask StepKeysOn(int64_t pass) {
+  auto after = std::upper_bound(scriptSteps.begin(), scriptSteps.end(), pass,
+                                [](int64_t p, const ScriptStep& s) { return p < s.from; });
+  return after == scriptSteps.begin() ? 0 : std::prev(after)->keys;
+}
+
 bool recording = false;
 std::vector<InputMask> recorded;
 LiveInputSource live;
@@ -135,7 +176,7 @@ InputMask MaskOf(const uint8_t keys[256], int padBits) {
   return mask;
 }
 
-void SetInputScript(std::vector<InputSpan> spans) { script = std::move(spans); }
+void SetInputScript(std::vector<InputSpan> spans) { scriptSteps = StepsOf(spans); }
 void SetInputRecording(bool on) { recording = on; }
 void SetLiveInput(LiveInputSource source) {
   live = std::move(source);
@@ -146,7 +187,7 @@ const std::vector<InputMask>& RecordedInput() { return recorded; }
 
 // Used by the platform's input operations.
 InputMask ScriptedKeysForPass(int64_t pass) {
-  InputMask keys = ScriptKeysOn(script, pass);
+  InputMask keys = StepKeysOn(pass);
   if (live) {
     if (pass != livePass) {
       livePass = pass;

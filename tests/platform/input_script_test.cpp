@@ -53,4 +53,18 @@ TEST(InputScriptTest, RecordingsReplayTheSameKeys) {
     EXPECT_EQ(ScriptKeysOn(spans, pass), pass <= perPass.size() ? perPass[pass - 1] : 0u) << text;
 }
 
+// The game looks a pass's keys up in a prepared form of the script; with
+// overlapping and touching spans of the same and other keys it must hold
+// exactly the keys the spans give.
+TEST(InputScriptTest, TheGameHoldsTheKeysOfEveryOverlappingSpan) {
+  std::vector<InputSpan> spans;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("3-9 z\n5-6 z+left\n7 down\n9-12 left\n13 z\n1000000 x\n", &spans, &error)) << error;
+  SetInputScript(spans);
+  for (int64_t pass : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 999999, 1000000, 1000001})
+    EXPECT_EQ(ScriptedKeysForPass(pass), ScriptKeysOn(spans, pass)) << pass;
+  SetInputScript({});
+  EXPECT_EQ(ScriptedKeysForPass(5), 0u);
+}
+
 }  // namespace
