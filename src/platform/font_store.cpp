@@ -31,7 +31,14 @@ bool CoversJapanese(FcPattern* font) {
 
 }  // namespace
 
-FontStore::~FontStore() { Reset(); }
+FontStore::~FontStore() {
+  Reset();
+#ifdef POLMERIA_HAVE_FONTCONFIG
+  // Asking for a face by name loaded the system's font configuration; it is
+  // the game's to let go of (a later store loads it again).
+  if (askedFontconfig_) FcFini();
+#endif
+}
 
 std::string FontStore::ResolveFace(const std::string& sjisFace) const {
   std::string fallback = LocalPath(privateFile_);
@@ -42,6 +49,7 @@ std::string FontStore::ResolveFace(const std::string& sjisFace) const {
   return fallback;
 #else
   std::string face = ShiftJisToUtf8(sjisFace);
+  askedFontconfig_ = true;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));

@@ -56,4 +56,5 @@ class FontStore {
   std::string privateFile_ = "font/rimofont.ttf";
   std::unordered_map<std::string, RenderedText> cache_;
   size_t cacheBytes_ = 0;
+  mutable bool askedFontconfig_ = false;  // the system's font configuration is loaded
 };

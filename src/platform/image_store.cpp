@@ -59,7 +59,12 @@ void ImageStore::Work() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
+      if (stopping_) {
+        // The decoder keeps its error text per thread; give it back, since
+        // SDL only does so for threads it started itself.
+        SDL_TLSCleanup();
+        return;
+      }
       slot = queue_.front();
       queue_.pop_front();
     }
