@@ -16,6 +16,8 @@ constexpr int STORY_FIELD = 128;   // bytes a story field holds at most
 constexpr int OVERLAY_FIELD = 64;  // bytes an overlay field holds at most
 constexpr int STAFF_ROLL = 21;
 
+}  // namespace
+
 const char* StoryFile(int number) {
   switch (number) {
     case 0: return "text/story0.csv";
@@ -36,6 +38,8 @@ const char* StoryFile(int number) {
     default: return nullptr;
   }
 }
+
+namespace {
 
 // Reads the fields of a story file. ',' and a line feed end a field; a
 // carriage return is an ordinary byte. '/' starts a comment up to the end of
@@ -271,7 +275,7 @@ int LoadStory(int number) {
 }
 
 int LoadOverlayText() {
-  const char* path = "text/story15.csv";
+  const char* path = OVERLAY_FILE;
   int longLines = 0;
   int count = ReadStoryFields(path, OVERLAY_FIELD, 1, [&](int n, const std::string& text) {
     char* entry = game.days.overlayText[n < OVERLAY_ENTRIES ? n : OVERLAY_ENTRIES - 1];

@@ -1,6 +1,11 @@
 // Story files and the scripted scenes that page through them.
 #pragma once
 
+// The file of story number `number` (nullptr for a number with none), and
+// the overlay lines' file.
+const char* StoryFile(int number);
+inline constexpr const char* OVERLAY_FILE = "text/story15.csv";
+
 // Loads story file `number` into the story rows; an unknown number or a
 // missing file leaves the rows as they are.
 int LoadStory(int number);

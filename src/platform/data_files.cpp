@@ -104,3 +104,21 @@ std::optional<Bytes> ReadDataFile(const std::string& sjisPath) {
   }
   return ReadPlainFile(sjisPath);
 }
+
+std::optional<Bytes> ReadDataFileStart(const std::string& sjisPath, size_t count) {
+  std::optional<std::string> archive = ArchiveOf(sjisPath);
+  std::error_code error;
+  if (archive && std::filesystem::exists(LocalPath(*archive), error)) {
+    std::optional<Bytes> all = ReadDataFile(sjisPath);
+    if (all && all->size() > count) all->resize(count);
+    return all;
+  }
+  Bytes start;
+  std::string why;
+  if (ReadRegularFile(LocalPath(sjisPath), count, LongFile::FirstBytes, start, why) != FileRead::Read) {
+    ReportDataProblem(sjisPath, why);
+    return std::nullopt;
+  }
+  if (start.size() > count) start.resize(count);
+  return start;
+}

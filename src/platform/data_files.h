@@ -20,6 +20,10 @@ using Bytes = std::vector<uint8_t>;
 // on standard error with the path and the reason.
 std::optional<Bytes> ReadDataFile(const std::string& sjisPath);
 
+// The first `count` bytes of a data file (fewer when it is shorter), for a
+// look at what kind of file it is; failures are reported as ReadDataFile's.
+std::optional<Bytes> ReadDataFileStart(const std::string& sjisPath, size_t count);
+
 // The archive that would hold a game path ("picture.DXA" for
 // "picture/title.png"), or nothing for a path that is always a plain file.
 std::optional<std::string> ArchiveOf(const std::string& sjisPath);

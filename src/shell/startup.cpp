@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
+#include "shell/data_check.h"
 #include "platform/sjis_literal.h"
 #include "shell/assets.h"
 #include "shell/game.h"
@@ -74,6 +75,7 @@ int StartUp() {
 
   LoadStory(0);
   LoadStages();
+  LookOverLaterFiles();
 
   // The four pots stand at fixed places; only the first two are placed until
   // a game is started or continued.
