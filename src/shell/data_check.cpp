@@ -1,21 +1,57 @@
 #include "shell/data_check.h"
 
 #include <optional>
+#include <string>
 
 #include "days/story.h"
 #include "platform/data_files.h"
 #include "platform/sound_store.h"
 #include "shell/sound.h"
 
+namespace {
+
+// The offset of the first byte that cannot be Shift-JIS text (a control
+// character, a lead byte without its trail, a byte no character starts
+// with), or -1 for a text that can be.
+long NotShiftJisAt(const Bytes& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t c = text[i];
+    if (c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF)) continue;
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    if (lead && i + 1 < text.size()) {
+      const uint8_t t = text[i + 1];
+      if ((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)) {
+        ++i;
+        continue;
+      }
+    }
+    return static_cast<long>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
 void LookOverLaterFiles() {
-  // The story files are small: read whole, they only have to hold something.
+  // The story files and tables are small: read whole, they must hold
+  // something, and Shift-JIS text.
   auto lookAtText = [](const char* path) {
     std::optional<Bytes> bytes = ReadDataFile(path);
-    if (bytes && bytes->empty()) ReportDataProblem(path, "holds nothing");
+    if (!bytes) return;
+    if (bytes->empty()) {
+      ReportDataProblem(path, "holds nothing");
+    } else if (long at = NotShiftJisAt(*bytes); at >= 0) {
+      ReportDataProblem(path, "is not Shift-JIS text (byte " + std::to_string(at) + ")");
+    }
   };
   for (int number = 0; number < 64; ++number)
     if (const char* path = StoryFile(number)) lookAtText(path);
   lookAtText(OVERLAY_FILE);
+  // The six tables are read on a new game and in the menu's pages; how
+  // their rows are laid out is told when they are read.
+  for (const char* path : {"text/recipe.csv", "text/resource.csv", "text/shop0.txt", "text/skill.csv",
+                           "text/work.csv", "text/memo.csv"})
+    lookAtText(path);
   // The music is large: its first bytes tell whether it is a sound at all.
   for (const char* path : kMusicFiles) {
     std::optional<Bytes> start = ReadDataFileStart(path, 16);

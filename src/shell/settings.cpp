@@ -43,6 +43,7 @@ std::string ReadSetting(const std::string& name) {
     if (!found) value = line.substr(equals + 1);  // the first one counts
     found = true;
   }
+  if (!found) Report("has no " + name + "= line; it keeps its default");
   return value;
 }
 
