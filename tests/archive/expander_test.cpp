@@ -102,8 +102,10 @@ TEST(ExpanderTest, CompressedDataExpandsToTheOriginal) {
   ByteVector everyValue = Counting(256 * 40, 256);  // no byte is unused: the escape is repeated
   for (size_t i = 0; i < everyValue.size(); ++i) everyValue[i] = static_cast<uint8_t>(i);
   ByteVector farRepeat = Cat(random, random);  // repeats 50000 back: 2- and 3-byte distances
+  ByteVector period(70000);  // repeats 70000 back
+  for (uint8_t& b : period) b = static_cast<uint8_t>(rng());
   ByteVector bigRepeat(100000);
-  for (size_t i = 0; i < bigRepeat.size(); ++i) bigRepeat[i] = static_cast<uint8_t>(random[i % 70000]);
+  for (size_t i = 0; i < bigRepeat.size(); ++i) bigRepeat[i] = period[i % period.size()];
   struct Case {
     const char* what;
     ByteVector data;
