@@ -104,7 +104,7 @@ TEST(ExpanderTest, CompressedDataExpandsToTheOriginal) {
   ByteVector farRepeat = Cat(random, random);  // repeats 50000 back: 2- and 3-byte distances
   ByteVector period(70000);  // repeats 70000 back
   for (uint8_t& b : period) b = static_cast<uint8_t>(rng());
-  ByteVector bigRepeat(100000);
+  ByteVector bigRepeat(250000);
   for (size_t i = 0; i < bigRepeat.size(); ++i) bigRepeat[i] = period[i % period.size()];
   struct Case {
     const char* what;

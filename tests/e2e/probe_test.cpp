@@ -109,7 +109,12 @@ TEST(ProbeTest, TheBuiltDataSetLoadsWithoutAComplaint) {
 TEST(ProbeTest, TheWindowRunsAtSixtyFramesASecondAndClosesCleanly) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   // The tests run with SDL's dummy video driver; this one needs the real one.
-  std::string command = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x600x24' " +
+  // Under the sanitizers it runs without leak checking: the X11 video start
+  // loads libdbus, whose bus connection lives as long as the process and
+  // whose leak stacks name no library a suppression could match (the
+  // headless tests keep leak checking for the game's own memory).
+  std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" "
+                        "xvfb-run -a -s '-screen 0 800x600x24' " +
                         std::string(POLMERIA_BINARY) + " " + kData + " --frames 90 2>&1";
   auto start = std::chrono::steady_clock::now();
   Result r = RunShell(command);
