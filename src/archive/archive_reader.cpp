@@ -127,14 +127,14 @@ bool ArchiveReader::ParseTree(std::string* why) {
       entry.units = ReadU16(&head_[nameAt]);
       entry.parity = ReadU16(&head_[nameAt + 2]);
       uint64_t nameBytes = uint64_t{entry.units} * 4;
+      if (!Within(uint64_t{nameAt} + NAME_RECORD_HEAD, nameBytes * 2, headSize))
+        return Fail(why, "name record at " + Num(nameAt) + " (" + Num(entry.units) +
+                             " units) runs past the end of the head block");
       // A name longer than any path is refused before it is copied (many
       // records may share one huge name record).
       if (nameBytes > MAX_MEMBER_PATH + 4)
         return Fail(why, "name record at " + Num(nameAt) + " holds " + Num(nameBytes) +
                              " bytes, longer than any member's path");
-      if (!Within(uint64_t{nameAt} + NAME_RECORD_HEAD, nameBytes * 2, headSize))
-        return Fail(why, "name record at " + Num(nameAt) + " (" + Num(entry.units) +
-                             " units) runs past the end of the head block");
       const char* upper = reinterpret_cast<const char*>(&head_[nameAt + NAME_RECORD_HEAD]);
       entry.upper.assign(upper, nameBytes);
       std::string written(upper + nameBytes, nameBytes);
