@@ -7,6 +7,7 @@
 //                   start, then the file table and the directory table at
 //                   the offsets the header gives
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The letters "DX".
@@ -54,6 +55,12 @@ constexpr uint32_t DIR_COUNT = 8;
 constexpr uint32_t DIR_FIRST = 12;
 constexpr uint32_t DIR_RECORD_SIZE = 16;
 constexpr uint32_t NO_PARENT = 0xFFFFFFFF;
+
+// The longest path of a member, folders included, that an archive may hold:
+// far beyond any data folder's, and short enough that an archive whose
+// folders nest hundreds deep (or share one huge name record) cannot make
+// its list of paths many times larger than the archive itself.
+constexpr size_t MAX_MEMBER_PATH = 1024;
 
 // Compressed data starts with uint32 expanded size, uint32 compressed size
 // (this head included) and the escape byte.

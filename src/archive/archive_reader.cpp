@@ -130,11 +130,19 @@ bool ArchiveReader::ParseTree(std::string* why) {
       if (!Within(uint64_t{nameAt} + NAME_RECORD_HEAD, nameBytes * 2, headSize))
         return Fail(why, "name record at " + Num(nameAt) + " (" + Num(entry.units) +
                              " units) runs past the end of the head block");
+      // A name longer than any path is refused before it is copied (many
+      // records may share one huge name record).
+      if (nameBytes > MAX_MEMBER_PATH + 4)
+        return Fail(why, "name record at " + Num(nameAt) + " holds " + Num(nameBytes) +
+                             " bytes, longer than any member's path");
       const char* upper = reinterpret_cast<const char*>(&head_[nameAt + NAME_RECORD_HEAD]);
       entry.upper.assign(upper, nameBytes);
       std::string written(upper + nameBytes, nameBytes);
       written.resize(std::strlen(written.c_str()));
 
+      if (dir.prefix.size() + written.size() > MAX_MEMBER_PATH)
+        return Fail(why, "a member's path in \"" + dir.prefix.substr(0, 64) + "...\" is longer than " +
+                             Num(MAX_MEMBER_PATH) + " bytes");
       ArchiveMember m;
       m.path = dir.prefix + written;
       uint32_t attributes = ReadU32(r + FILE_ATTRIBUTES);

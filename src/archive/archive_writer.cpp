@@ -28,6 +28,11 @@ bool Fail(std::string* why, const std::string& reason) {
 bool AddPath(Node& root, const ArchiveInput& file, uint32_t codePage, std::string* why) {
   std::vector<std::string> parts = SplitPath(file.path, codePage);
   if (parts.empty()) return Fail(why, "a member without a name");
+  size_t pathBytes = parts.size() - 1;  // the separators as the reader joins them
+  for (const std::string& part : parts) pathBytes += part.size();
+  if (pathBytes > MAX_MEMBER_PATH)
+    return Fail(why, "\"" + file.path.substr(0, 64) + "...\" is longer than " +
+                         std::to_string(MAX_MEMBER_PATH) + " bytes");
   Node* node = &root;
   for (size_t i = 0; i < parts.size(); ++i) {
     const bool last = i + 1 == parts.size();

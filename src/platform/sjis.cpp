@@ -6,8 +6,11 @@
 
 namespace {
 
-// One conversion descriptor per direction, opened on first use and kept for
-// the whole run.
+// One conversion descriptor per direction and thread, opened on first use
+// and kept for the thread's life: a descriptor holds the state of the
+// conversion under way, and pictures are decoded (and a broken one reported
+// by its converted name) on threads of their own while the game converts
+// on its own thread.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -47,7 +50,7 @@ class Converter {
 }  // namespace
 
 std::string ShiftJisToUtf8(std::string_view sjis, YenSign yen) {
-  static Converter conv("UTF-8", "CP932");
+  static thread_local Converter conv("UTF-8", "CP932");
   if (!conv.ok()) return std::string(sjis);
   std::string out = conv.Run(sjis, [](char*& src, size_t& left, std::string& o) {
     o += "\xEF\xBF\xBD";  // U+FFFD
@@ -69,7 +72,7 @@ std::string ShiftJisToUtf8(std::string_view sjis, YenSign yen) {
 }
 
 std::string Utf8ToShiftJis(std::string_view utf8) {
-  static Converter conv("CP932", "UTF-8");
+  static thread_local Converter conv("CP932", "UTF-8");
   if (!conv.ok()) return std::string(utf8);
   return conv.Run(utf8, [](char*& src, size_t& left, std::string& o) {
     // Skip the whole UTF-8 character that code page 932 cannot hold.

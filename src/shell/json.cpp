@@ -149,6 +149,9 @@ struct Parser {
     std::string num = s.substr(start, i - start);
     double d = std::strtod(num.c_str(), &end);
     if (!end || *end) return Fail("bad number");
+    // JSON has no infinities: a number beyond a double (1e999) is refused,
+    // or it would be set, then dumped as "inf", which nothing reads back.
+    if (!std::isfinite(d)) return Fail("number out of range");
     *v = Json::Number(d);
     return true;
   }
@@ -178,6 +181,10 @@ void Write(std::string& o, const Json& v, int indent) {
     case Json::NUL: o += "null"; break;
     case Json::BOOL: o += v.boolean ? "true" : "false"; break;
     case Json::NUMBER: {
+      if (!std::isfinite(v.number)) {
+        o += "null";  // JSON has no infinities; the dump stays readable
+        break;
+      }
       if (std::isfinite(v.number) && v.number == std::floor(v.number) && std::fabs(v.number) < 1e15) {
         o += std::to_string(static_cast<long long>(v.number));
       } else {

@@ -341,10 +341,91 @@ TEST(ArchiveReaderTest, WritingRefusesNamesTheArchiveCouldNotTellApart) {
       {"same name in another case", {{"a.png", {}}, {"A.PNG", {}}}, "repeats a name"},
       {"a file and a folder", {{"sub", {}}, {"sub/a.png", {}}}, "repeats a name"},
       {"no name", {{"/", {}}}, "a member without a name"},
+      {"a path longer than the reader takes",
+       {{std::string(600, 'a') + "/" + std::string(MAX_MEMBER_PATH - 600, 'b'), {}}},
+       "is longer than 1024 bytes"},
   };
   for (const Case& c : cases) {
     std::string why;
     EXPECT_FALSE(WriteArchive(c.files, GameKeyOptions(), &why)) << c.what;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+// A plain archive (it reads with the fallback key, all zeros) of `depth`
+// folders, each the only entry of the one before, all named by one name
+// record of `units` 4-byte units.
+ByteVector NestedFolders(uint32_t depth, uint16_t units) {
+  ByteVector head;
+  auto put16 = [&](uint16_t v) { head.push_back(v & 0xFF); head.push_back(v >> 8); };
+  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) head.push_back((v >> (8 * i)) & 0xFF); };
+  std::string name(size_t{units} * 4 - 1, 'A');
+  name.push_back('\0');
+  put16(units);
+  put16(NameParity(name.substr(0, name.size() - 1)));
+  head.insert(head.end(), name.begin(), name.end());
+  head.insert(head.end(), name.begin(), name.end());
+  const uint32_t fileTable = static_cast<uint32_t>(head.size());
+  for (uint32_t i = 0; i < depth; ++i) {
+    put32(0);                    // the name record
+    put32(ATTRIBUTE_DIRECTORY);
+    for (int t = 0; t < 6; ++t) put32(0);  // three file times
+    put32((i + 1) * DIR_RECORD_SIZE);      // its directory record
+    put32(0);
+    put32(NOT_COMPRESSED);
+  }
+  const uint32_t dirTable = static_cast<uint32_t>(head.size());
+  for (uint32_t i = 0; i <= depth; ++i) {
+    put32(0);
+    put32(NO_PARENT);
+    put32(i < depth ? 1 : 0);
+    put32(i < depth ? i * FILE_RECORD_SIZE : 0);
+  }
+  ByteVector file;
+  auto file32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) file.push_back((v >> (8 * i)) & 0xFF); };
+  file.push_back(ARCHIVE_SIGNATURE & 0xFF);
+  file.push_back(ARCHIVE_SIGNATURE >> 8);
+  file.push_back(4);
+  file.push_back(0);
+  file32(static_cast<uint32_t>(head.size()));
+  file32(HEADER_SIZE_V4);  // no member data
+  file32(HEADER_SIZE_V4);  // the head block right after the header
+  file32(fileTable);
+  file32(dirTable);
+  file32(CODE_PAGE_JAPANESE);
+  file.insert(file.end(), head.begin(), head.end());
+  return file;
+}
+
+// Folders nested deep, or one huge name shared by many records, would make
+// the list of paths grow with the square of the archive: a 100 KB file
+// asking for gigabytes. Such an archive is refused as damaged; a real one,
+// nested a few deep, opens.
+TEST(ArchiveReaderTest, PathsLongerThanAnyDataFolderHoldsAreRefused) {
+  struct Case {
+    const char* what;
+    uint32_t depth;
+    uint16_t units;
+    const char* says;  // nullptr: opens
+  };
+  const Case cases[] = {
+      {"three folders deep", 3, 2, nullptr},
+      {"folders nesting beyond the longest path", 1500, 8, "is longer than 1024 bytes"},
+      {"a name record longer than any path", 2, 2000, "longer than any member's path"},
+      {"the nest that once asked for gigabytes", 1500, 2000, "longer than any member's path"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path path = ScratchFile("nested.DXA");
+    WriteFile(path, NestedFolders(c.depth, c.units));
+    std::string why;
+    std::optional<ArchiveReader> archive = ArchiveReader::Open(path.string(), kGameKey, &why);
+    if (!c.says) {
+      ASSERT_TRUE(archive) << c.what << ": " << why;
+      EXPECT_EQ(archive->Members().size(), c.depth) << c.what;
+      EXPECT_TRUE(archive->usesFallbackKey()) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(archive) << c.what;
     EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
   }
 }

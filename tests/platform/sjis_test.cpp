@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "platform/sjis.h"
 #include "test_support.h"
 
@@ -29,6 +33,25 @@ TEST(ShiftJisTest, ConvertsFromUtf8AndMarksWhatCodePage932Lacks) {
   EXPECT_EQ(Utf8ToShiftJis("ゲームの終了"), "\x83\x51\x81\x5B\x83\x80\x82\xCC\x8F\x49\x97\xB9");
   const std::string emoji = "a😀b";
   EXPECT_EQ(Utf8ToShiftJis(emoji), "a?b");
+}
+
+// Broken pictures are reported, by their converted names, from the decoding
+// threads while the game converts its own texts: the conversions of one
+// thread must not run through another's half-finished one.
+TEST(ShiftJisTest, ThreadsConvertSideBySide) {
+  const std::string sjis = "\x83\x7C\x83\x8B\x83\x81\x83\x8A\x83\x41/picture/\x90\xA7\x8C\xE4.png";
+  const std::string utf8 = "ポルメリア/picture/制御.png";
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 10000; ++i) {
+        if (ShiftJisToUtf8(sjis) != utf8) ++wrong;
+        if (Utf8ToShiftJis(utf8) != sjis) ++wrong;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(ShiftJisTest, TheGamesLiteralsReachShiftJisOnceAndStay) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "shell/game.h"
 #include "shell/registry.h"
 #include "shell/state_registry.h"
@@ -93,6 +95,27 @@ TEST(JsonTest, ParsesAndWritesRoundTrip) {
   EXPECT_FALSE(ParseJson("[1,", &v, &error));
   EXPECT_FALSE(ParseJson("{\"a\" 1}", &v, &error));
   EXPECT_FALSE(ParseJson("1 2", &v, &error));
+}
+
+// A number too large for a double used to be taken as an infinity: --set
+// workerX=1e999 was accepted and the dump then held "inf", which is not
+// JSON and which the probe could not read back.
+TEST_F(StateRegistryTest, NumbersBeyondADoubleAreRefusedAndTheDumpStaysJson) {
+  std::string error;
+  for (const char* value : {"1e999", "-1e999", "[1e400]"}) {
+    Json v;
+    EXPECT_FALSE(ParseJson(value, &v, &error)) << value;
+    EXPECT_NE(error.find("out of range"), std::string::npos) << value << ": " << error;
+  }
+  EXPECT_FALSE(state::Set("workerX=1e999", &error));
+  EXPECT_EQ(game.floor.workerX, 400.0);
+  EXPECT_TRUE(state::Set("workerX=1e300", &error)) << error;
+  EXPECT_EQ(game.floor.workerX, 1e300);
+
+  Json infinite = Json::Array();
+  infinite.items.push_back(Json::Number(HUGE_VAL));
+  infinite.items.push_back(Json::Number(-HUGE_VAL));
+  EXPECT_EQ(WriteJson(infinite, -1), "[null,null]");
 }
 
 }  // namespace
