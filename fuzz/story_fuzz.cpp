@@ -14,12 +14,12 @@
 
 namespace {
 
-struct StoryFile {
+struct StoryTarget {
   int number;  // LoadStory's number; -1 for the overlay text
   const char* file;
 };
 
-const StoryFile kFiles[] = {
+const StoryTarget kFiles[] = {
     {0, "text/story0.csv"},   {1, "text/story1.csv"},   {2, "text/story2.csv"},
     {3, "text/story3.csv"},   {10, "text/story10.csv"}, {11, "text/story11.csv"},
     {12, "text/story12.csv"}, {13, "text/story13.csv"}, {16, "text/story16.csv"},
@@ -60,7 +60,7 @@ void ScrollThroughOverlay() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::ShippedFiles files({});
   if (size < 1) return 0;
-  const StoryFile& pick = kFiles[data[0] % kFileCount];
+  const StoryTarget& pick = kFiles[data[0] % kFileCount];
   // The scene the rows are shown in: on the floor (1) or full screen (2).
   const int eventMode = (data[0] / kFileCount) % 2 + 1;
   files.Restore();
