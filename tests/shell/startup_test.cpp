@@ -18,7 +18,8 @@ const char* const kStartupFiles[] = {"story.txt", "menu.txt", "menu2.txt", "memo
 class StartupTest : public ::testing::Test {
  protected:
   void MakeDataFolder(const std::string& missing, const std::string& odd = "", const std::string& content = "") {
-    dir_ = fs::path(::testing::TempDir()) / ("startup_" + missing + odd);
+    // Each test its own folders: ctest runs the tests side by side.
+    dir_ = fs::path(::testing::TempDir()) / ("startup_" + missing + (odd.empty() ? "" : "_odd_" + odd));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "text");
     for (const char* name : kStartupFiles)
