@@ -15,6 +15,18 @@ bool DecodePicture(const std::vector<uint8_t>& bytes, Picture* out, std::string*
     *error = std::string("not a readable picture: ") + IMG_GetError();
     return false;
   }
+  // Only the size the header gives was checked against the picture's tile
+  // grid; a file that decodes to another size (a GIF whose image data runs
+  // on into more images) is not the picture it claims to be.
+  PictureHeader header;
+  std::string why;
+  if (!ReadPictureHeader(bytes.data(), bytes.size(), &header, &why) || header.width != loaded->w ||
+      header.height != loaded->h) {
+    *error = "decodes to " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+             ", not the size its header gives";
+    SDL_FreeSurface(loaded);
+    return false;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) {

@@ -1,4 +1,5 @@
 #include "platform/picture_header.h"
+#include "platform/image_store.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,23 @@ TEST(PictureHeaderTest, APictureFarLargerThanItsGridIsNotDecoded) {
       EXPECT_NE(why.find("far larger than its tile grid"), std::string::npos) << why;
     }
   }
+}
+
+// A GIF whose image data runs on into what looks like more pictures passed
+// the header check as 2 x 29 and decoded to 65280 x 2. Whatever decodes to
+// another size than its header gives is refused; a sound picture decodes.
+TEST(PictureHeaderTest, APictureThatDecodesToAnotherSizeThanItsHeaderIsRefused) {
+  const Bytes runOn = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x1D, 0x17, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x02, 0x00, 0x1D, 0x00, 0x00, 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x00, 0x00, 0x1D, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x00, 0xFF, 0x02, 0x00, 0x11, 0x00, 0x00, 0x00, 0xBF, 0xF3, 0x3B, 0x14};
+  PictureHeader h;
+  std::string why;
+  ASSERT_TRUE(ReadPictureHeader(runOn.data(), runOn.size(), &h, &why)) << why;
+  Picture picture;
+  EXPECT_FALSE(DecodePicture(runOn, &picture, &why));
+  EXPECT_NE(why.find("not the size its header gives"), std::string::npos) << why;
+
+  const Bytes pop = Slurp(std::string(POLMERIA_TEST_DATA_DIR) + "/picture/pop.png");
+  ASSERT_TRUE(DecodePicture(pop, &picture, &why)) << why;
+  EXPECT_EQ(picture.width, 32);
 }
 
 }  // namespace
