@@ -115,9 +115,25 @@ bool ReadGif(const uint8_t* d, size_t size, PictureHeader* out, std::string* why
   while (true) {
     if (at >= size) return Fail(why, "GIF cut short before its first image");
     const uint8_t block = d[at];
-    if (block == 0x2C) {  // an image: left, top, width, height
+    if (block == 0x2C) {  // an image: left, top, width, height, flags
       if (size - at < 10) return Fail(why, "GIF image header cut short at byte " + std::to_string(at));
-      return SetSize(Little16(d + at + 5), Little16(d + at + 7), out, why);
+      const size_t image = at;
+      at += 10;
+      if (d[image + 9] & 0x80) at += size_t{3} << ((d[image + 9] & 7) + 1);  // its colour table
+      // The image data: a code size the format allows (a wild one keeps the
+      // decoder busy for seconds on a file of a few bytes), then sub-blocks
+      // up to an empty one, all in the file.
+      if (at >= size) return Fail(why, "GIF cut short before its image data");
+      if (d[at] < 2 || d[at] > 8)
+        return Fail(why, "GIF image data with a code size of " + std::to_string(d[at]) + " bits");
+      ++at;
+      while (true) {
+        if (at >= size) return Fail(why, "GIF image data cut short");
+        const uint8_t length = d[at++];
+        if (length == 0) break;
+        at += length;
+      }
+      return SetSize(Little16(d + image + 5), Little16(d + image + 7), out, why);
     }
     if (block != 0x21) return Fail(why, "GIF without an image (block " + std::to_string(block) + " at byte " +
                                             std::to_string(at) + ")");

@@ -64,6 +64,8 @@ TEST(PictureHeaderTest, TheSizeComesFromTheHeaderAndBrokenFilesAreFoundWithoutDe
   Bytes gifWithoutImage = Gif(320, 240, 320, 240);
   gifWithoutImage.resize(27);  // up to the end of the extension
   gifWithoutImage.push_back(';');
+  Bytes gifWildCodeSize = gif;
+  gifWildCodeSize[gif.size() - 6] = 97;
   const struct {
     const char* what;
     Bytes bytes;
@@ -89,6 +91,9 @@ TEST(PictureHeaderTest, TheSizeComesFromTheHeaderAndBrokenFilesAreFoundWithoutDe
       {"a GIF claiming an image of 65535 square", Gif(2, 2, 65535, 65535), true, 65535, 65535, ""},
       {"a GIF without an image", gifWithoutImage, false, 0, 0, "GIF without an image"},
       {"a GIF cut before its image", Bytes(gif.begin(), gif.begin() + 20), false, 0, 0, "cut short"},
+      {"a GIF cut inside its image data", Bytes(gif.begin(), gif.end() - 3), false, 0, 0, "image data cut short"},
+      // A code size of 97 bits once kept the decoder busy for eight seconds.
+      {"a GIF with a wild code size", gifWildCodeSize, false, 0, 0, "code size of 97 bits"},
       {"an empty file", {}, false, 0, 0, "empty"},
       {"garbage", {'h', 'e', 'l', 'l', 'o'}, false, 0, 0, "not a PNG, BMP, JPEG or GIF"},
   };
@@ -133,9 +138,9 @@ TEST(PictureHeaderTest, APictureFarLargerThanItsGridIsNotDecoded) {
 // another size than its header gives is refused; a sound picture decodes.
 TEST(PictureHeaderTest, APictureThatDecodesToAnotherSizeThanItsHeaderIsRefused) {
   const Bytes runOn = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x1D, 0x17, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x02, 0x00, 0x1D, 0x00, 0x00, 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x00, 0x00, 0x1D, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x00, 0xFF, 0x02, 0x00, 0x11, 0x00, 0x00, 0x00, 0xBF, 0xF3, 0x3B, 0x14};
-  PictureHeader h;
+  // (Its code size of 71 bits now fails the header check too; the decoder
+  // refuses it on its own all the same.)
   std::string why;
-  ASSERT_TRUE(ReadPictureHeader(runOn.data(), runOn.size(), &h, &why)) << why;
   Picture picture;
   EXPECT_FALSE(DecodePicture(runOn, &picture, &why));
   EXPECT_NE(why.find("not the size its header gives"), std::string::npos) << why;
