@@ -9,6 +9,13 @@
 #include "platform/picture_header.h"
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, Picture* out, std::string* error) {
+  // The system's GIF decoder frees memory it never allocated on some damaged
+  // files (a 64-byte one will do): a GIF is never handed to it. The game's
+  // own pictures are PNG, JPEG and BMP.
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0) {
+    *error = "GIF pictures are not decoded (save it as PNG)";
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {
