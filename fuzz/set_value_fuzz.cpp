@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  written.c_str(), error.c_str());
     __builtin_trap();
   }
-  if (!state::Set(path + "=" + written, &error)) {
+  // Texts the game points at (titleItems) dump but are never set.
+  if (!state::Set(path + "=" + written, &error) && error.find("cannot be set") == std::string::npos) {
     std::fprintf(stderr, "%s dumps as %s, which does not set back: %s\n", path.c_str(),
                  written.c_str(), error.c_str());
     __builtin_trap();

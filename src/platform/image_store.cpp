@@ -9,10 +9,29 @@
 #include "platform/picture_header.h"
 
 bool DecodePicture(const std::vector<uint8_t>& bytes, Picture* out, std::string* error) {
+  // The system's GIF decoder frees memory it never allocated on some damaged
+  // files (a 64-byte one will do): a GIF is never handed to it. The game's
+  // own pictures are PNG, JPEG and BMP.
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "GIF8", 4) == 0) {
+    *error = "GIF pictures are not decoded (save it as PNG)";
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {
     *error = std::string("not a readable picture: ") + IMG_GetError();
+    return false;
+  }
+  // Only the size the header gives was checked against the picture's tile
+  // grid; a file that decodes to another size (a GIF whose image data runs
+  // on into more images) is not the picture it claims to be.
+  PictureHeader header;
+  std::string why;
+  if (!ReadPictureHeader(bytes.data(), bytes.size(), &header, &why) || header.width != loaded->w ||
+      header.height != loaded->h) {
+    *error = "decodes to " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) +
+             ", not the size its header gives";
+    SDL_FreeSurface(loaded);
     return false;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -68,5 +68,6 @@ class ImageStore {
 };
 
 // Decodes picture bytes into straight-alpha pixels; false when they are not
-// a picture SDL_image can read.
+// a picture SDL_image can read, are a GIF (never decoded), or decode to
+// another size than their header gives.
 bool DecodePicture(const std::vector<uint8_t>& bytes, Picture* out, std::string* error);

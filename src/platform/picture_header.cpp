@@ -104,6 +104,49 @@ bool ReadJpeg(const uint8_t* d, size_t size, PictureHeader* out, std::string* wh
   return Fail(why, "JPEG without a frame header");
 }
 
+// A GIF is decoded at the size of its first image, which need not be the
+// size of the screen its header gives: a file may claim a 2 x 2 screen and
+// hold one image of 65535 x 65535. The blocks are walked to that image
+// (past the colour table and any extensions), and its size is the size.
+bool ReadGif(const uint8_t* d, size_t size, PictureHeader* out, std::string* why) {
+  if (size < 13) return Fail(why, "GIF cut short in its header");
+  size_t at = 13;
+  if (d[10] & 0x80) at += size_t{3} << ((d[10] & 7) + 1);  // the global colour table
+  while (true) {
+    if (at >= size) return Fail(why, "GIF cut short before its first image");
+    const uint8_t block = d[at];
+    if (block == 0x2C) {  // an image: left, top, width, height, flags
+      if (size - at < 10) return Fail(why, "GIF image header cut short at byte " + std::to_string(at));
+      const size_t image = at;
+      at += 10;
+      if (d[image + 9] & 0x80) at += size_t{3} << ((d[image + 9] & 7) + 1);  // its colour table
+      // The image data: a code size the format allows (a wild one keeps the
+      // decoder busy for seconds on a file of a few bytes), then sub-blocks
+      // up to an empty one, all in the file.
+      if (at >= size) return Fail(why, "GIF cut short before its image data");
+      if (d[at] < 2 || d[at] > 8)
+        return Fail(why, "GIF image data with a code size of " + std::to_string(d[at]) + " bits");
+      ++at;
+      while (true) {
+        if (at >= size) return Fail(why, "GIF image data cut short");
+        const uint8_t length = d[at++];
+        if (length == 0) break;
+        at += length;
+      }
+      return SetSize(Little16(d + image + 5), Little16(d + image + 7), out, why);
+    }
+    if (block != 0x21) return Fail(why, "GIF without an image (block " + std::to_string(block) + " at byte " +
+                                            std::to_string(at) + ")");
+    at += 2;  // the introducer and the label, then sub-blocks up to an empty one
+    while (true) {
+      if (at >= size) return Fail(why, "GIF extension cut short");
+      const uint8_t length = d[at++];
+      if (length == 0) break;
+      at += length;
+    }
+  }
+}
+
 }  // namespace
 
 uint32_t Crc32(const uint8_t* p, size_t n) {
@@ -127,7 +170,7 @@ bool ReadPictureHeader(const uint8_t* d, size_t size, PictureHeader* out, std::s
   if (size >= 2 && d[0] == 'B' && d[1] == 'M') return ReadBmp(d, size, out, why);
   if (size >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return ReadJpeg(d, size, out, why);
   if (size >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0))
-    return SetSize(Little16(d + 6), Little16(d + 8), out, why);
+    return ReadGif(d, size, out, why);
   if (size == 0) return Fail(why, "the file is empty");
   return Fail(why, "not a PNG, BMP, JPEG or GIF picture");
 }

@@ -1,4 +1,5 @@
 #include "platform/picture_header.h"
+#include "platform/image_store.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,24 @@ TEST(PictureHeaderTest, TheSizeComesFromTheHeaderAndBrokenFilesAreFoundWithoutDe
   flipped[pop.size() / 2] ^= 0x40;
   const Bytes half(pop.begin(), pop.begin() + pop.size() / 2);
   const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 50, 0, 100, 1, 1, 0x11, 0};
-  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x01, 0xF0, 0x00};
+  // A GIF: its screen, a two-colour table, an extension, then the image
+  // (left, top, width, height) that is what gets decoded.
+  auto Gif = [](int screenW, int screenH, int imageW, int imageH) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    for (int v : {screenW, screenH}) b.insert(b.end(), {uint8_t(v & 0xFF), uint8_t(v >> 8)});
+    b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});
+    b.insert(b.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 0});
+    b.insert(b.end(), {0x2C, 0, 0, 8, 0});
+    for (int v : {imageW, imageH}) b.insert(b.end(), {uint8_t(v & 0xFF), uint8_t(v >> 8)});
+    b.insert(b.end(), {0, 2, 2, 0x44, 1, 0, ';'});
+    return b;
+  };
+  const Bytes gif = Gif(320, 240, 320, 240);
+  Bytes gifWithoutImage = Gif(320, 240, 320, 240);
+  gifWithoutImage.resize(27);  // up to the end of the extension
+  gifWithoutImage.push_back(';');
+  Bytes gifWildCodeSize = gif;
+  gifWildCodeSize[gif.size() - 6] = 97;
   const struct {
     const char* what;
     Bytes bytes;
@@ -67,6 +85,15 @@ TEST(PictureHeaderTest, TheSizeComesFromTheHeaderAndBrokenFilesAreFoundWithoutDe
       {"a BMP with rows missing", Bmp(2, 2, 8), false, 0, 0, "cut short"},
       {"a JPEG frame header", jpeg, true, 100, 50, ""},
       {"a GIF", gif, true, 320, 240, ""},
+      // A 2 x 2 screen with an image of 2 x 258 in it once passed as 2 x 2
+      // and was decoded at its real size: the grid check never saw it.
+      {"a GIF whose image is larger than its screen", Gif(2, 2, 2, 258), true, 2, 258, ""},
+      {"a GIF claiming an image of 65535 square", Gif(2, 2, 65535, 65535), true, 65535, 65535, ""},
+      {"a GIF without an image", gifWithoutImage, false, 0, 0, "GIF without an image"},
+      {"a GIF cut before its image", Bytes(gif.begin(), gif.begin() + 20), false, 0, 0, "cut short"},
+      {"a GIF cut inside its image data", Bytes(gif.begin(), gif.end() - 3), false, 0, 0, "image data cut short"},
+      // A code size of 97 bits once kept the decoder busy for eight seconds.
+      {"a GIF with a wild code size", gifWildCodeSize, false, 0, 0, "code size of 97 bits"},
       {"an empty file", {}, false, 0, 0, "empty"},
       {"garbage", {'h', 'e', 'l', 'l', 'o'}, false, 0, 0, "not a PNG, BMP, JPEG or GIF"},
   };
@@ -104,6 +131,28 @@ TEST(PictureHeaderTest, APictureFarLargerThanItsGridIsNotDecoded) {
       EXPECT_NE(why.find("far larger than its tile grid"), std::string::npos) << why;
     }
   }
+}
+
+// A GIF whose image data runs on into what looks like more pictures passed
+// the header check as 2 x 29 and decoded to 65280 x 2; another made the
+// system's GIF decoder free memory it never allocated. No GIF is decoded
+// (and whatever decodes to another size than its header gives is refused);
+// a sound PNG decodes.
+TEST(PictureHeaderTest, APictureThatDecodesToAnotherSizeThanItsHeaderIsRefused) {
+  const Bytes runOn = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x1D, 0x17, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x02, 0x00, 0x1D, 0x00, 0x00, 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x00, 0x00, 0x1D, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x00, 0xFF, 0x02, 0x00, 0x11, 0x00, 0x00, 0x00, 0xBF, 0xF3, 0x3B, 0x14};
+  // (Its code size of 71 bits now fails the header check too; the decoder
+  // refuses it on its own all the same.)
+  std::string why;
+  Picture picture;
+  EXPECT_FALSE(DecodePicture(runOn, &picture, &why));
+  EXPECT_NE(why.find("GIF pictures are not decoded"), std::string::npos) << why;
+  const Bytes badFree = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x00, 0x00, 0x1D, 0x00, 0x00, 0xFF, 0xF7, 0x2C, 0x00, 0x61, 0x02, 0x00, 0x02, 0x00, 0x80, 0x00, 0x80, 0x5C, 0x00, 0x00, 0x00, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x5B, 0x03, 0x03, 0x03, 0x02, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x00, 0x00, 0x00, 0x00, 0x86, 0x44, 0x3B, 0x01};
+  EXPECT_FALSE(DecodePicture(badFree, &picture, &why));
+  EXPECT_NE(why.find("GIF pictures are not decoded"), std::string::npos) << why;
+
+  const Bytes pop = Slurp(std::string(POLMERIA_TEST_DATA_DIR) + "/picture/pop.png");
+  ASSERT_TRUE(DecodePicture(pop, &picture, &why)) << why;
+  EXPECT_EQ(picture.width, 32);
 }
 
 }  // namespace
