@@ -62,6 +62,9 @@ Backend& CurrentBackend();
 // Makes PlatformInit seed the random generator with this seed instead of
 // the millisecond clock.
 void FixRandomSeed(uint32_t seed);
+// The seed PlatformInit gave the random numbers (fixed or from the clock):
+// with the recorded input, what replays a session.
+uint32_t RandomSeedInUse();
 
 // Frames presented so far: FlipScreen counts them. Input scripts and the
 // headless sound clock run on this count.

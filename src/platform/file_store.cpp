@@ -51,7 +51,11 @@ std::string FolderOf(const std::string& path) {
 
 bool ReplaceFileAtomically(const std::string& sjisPath, const uint8_t* data, size_t size,
                            std::string& why) {
-  const std::string path = LocalPath(sjisPath);
+  return ReplaceLocalFileAtomically(LocalPath(sjisPath), data, size, why);
+}
+
+bool ReplaceLocalFileAtomically(const std::string& path, const uint8_t* data, size_t size,
+                                std::string& why) {
   const std::string temp = path + ".tmp";
   // A temporary file left by a run that died while saving is simply
   // overwritten; one that is a link is not followed.

@@ -20,3 +20,6 @@ PlainRead ReadPlainFile(const std::string& sjisPath, size_t limit, std::vector<u
 // old one is untouched. On false, `why` holds the reason.
 bool ReplaceFileAtomically(const std::string& sjisPath, const uint8_t* data, size_t size,
                            std::string& why);
+// The same for a machine path (a folder of the player's, named by the system).
+bool ReplaceLocalFileAtomically(const std::string& localPath, const uint8_t* data, size_t size,
+                                std::string& why);

@@ -1,6 +1,10 @@
 #include "platform/input_script.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <sstream>
 
 #include "platform/keys.h"
@@ -76,7 +80,69 @@ InputMask StepKeysOn(int64_t pass) {
 }
 
 bool recording = false;
-std::vector<InputMask> recorded;
+
+// The record, pass by pass, in blocks that never move once made: a report
+// written while the game goes down (a crash, platform/crash signals) reads
+// them from a signal handler, where nothing may allocate or follow memory
+// that a half-done reallocation could have freed. The count is published
+// after the block it points into exists. 2^30 passes are some 200 days of
+// play; passes beyond that are not kept.
+constexpr int64_t kBlockPasses = int64_t{1} << 16;
+constexpr int64_t kMaxBlocks = int64_t{1} << 14;
+std::atomic<InputMask*> blocks[kMaxBlocks];
+std::atomic<int64_t> recordedPasses{0};
+
+// A block no pass reached yet holds no keys.
+InputMask RecordedOn(int64_t index) {
+  const InputMask* block = blocks[index / kBlockPasses].load(std::memory_order_relaxed);
+  return block ? block[index % kBlockPasses] : 0;
+}
+
+// Appends decimal digits without the C library's formatting (which a
+// signal handler may not call).
+size_t PutNumber(char* out, int64_t n) {
+  char digits[24];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (size_t i = 0; i < count; ++i) out[i] = digits[count - 1 - i];
+  return count;
+}
+
+// Writes `count` passes (masks from `maskOf`) as script lines through `put`,
+// one line at a time from a buffer on the stack.
+template <class MaskOf, class Put>
+void FormatSpans(int64_t count, MaskOf maskOf, Put put) {
+  const char header[] = "# recorded input: passes and the keys held down on them\n";
+  put(header, sizeof header - 1);
+  int64_t i = 0;
+  while (i < count) {
+    const InputMask keys = maskOf(i);
+    int64_t j = i;
+    while (j + 1 < count && maskOf(j + 1) == keys) ++j;
+    if (keys != 0) {
+      char line[256];
+      size_t n = PutNumber(line, i + 1);
+      if (j > i) {
+        line[n++] = '-';
+        n += PutNumber(line + n, j + 1);
+      }
+      line[n++] = ' ';
+      bool first = true;
+      for (int k = 0; k < kKeyCount; ++k) {
+        if (!(keys & (InputMask{1} << k))) continue;
+        if (!first) line[n++] = '+';
+        for (const char* c = kKeyNames[k].name; *c; ++c) line[n++] = *c;
+        first = false;
+      }
+      line[n++] = '\n';
+      put(line, n);
+    }
+    i = j + 1;
+  }
+}
 LiveInputSource live;
 // The keyboard and the pad are read one after the other on each pass; the
 // live source answers once a pass and both reads see that answer.
@@ -135,26 +201,10 @@ InputMask ScriptKeysOn(const std::vector<InputSpan>& spans, int64_t pass) {
 }
 
 std::string FormatInputScript(const std::vector<InputMask>& perPass) {
-  std::string out = "# recorded input: passes and the keys held down on them\n";
-  size_t i = 0;
-  while (i < perPass.size()) {
-    size_t j = i;
-    while (j + 1 < perPass.size() && perPass[j + 1] == perPass[i]) ++j;
-    if (perPass[i] != 0) {
-      out += std::to_string(i + 1);
-      if (j > i) out += "-" + std::to_string(j + 1);
-      out += ' ';
-      bool first = true;
-      for (int k = 0; k < kKeyCount; ++k) {
-        if (!(perPass[i] & (InputMask{1} << k))) continue;
-        if (!first) out += '+';
-        out += kKeyNames[k].name;
-        first = false;
-      }
-      out += '\n';
-    }
-    i = j + 1;
-  }
+  std::string out;
+  FormatSpans(
+      static_cast<int64_t>(perPass.size()), [&](int64_t i) { return perPass[i]; },
+      [&](const char* text, size_t n) { out.append(text, n); });
   return out;
 }
 
@@ -183,7 +233,36 @@ void SetLiveInput(LiveInputSource source) {
   livePass = -1;
   liveKeys = 0;
 }
-const std::vector<InputMask>& RecordedInput() { return recorded; }
+std::vector<InputMask> RecordedInput() {
+  const int64_t count = recordedPasses.load();
+  std::vector<InputMask> out(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) out[i] = RecordedOn(i);
+  return out;
+}
+int64_t RecordedPasses() { return recordedPasses.load(); }
+
+void ForgetRecordedInput() {
+  const int64_t count = recordedPasses.exchange(0);
+  for (int64_t b = 0; b * kBlockPasses < count; ++b) delete[] blocks[b].exchange(nullptr);
+}
+
+bool WriteRecordedInput(int fd) {
+  bool ok = true;
+  const int64_t count = recordedPasses.load();
+  FormatSpans(count, RecordedOn, [&](const char* text, size_t n) {
+    while (ok && n > 0) {
+      const ssize_t written = ::write(fd, text, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        ok = false;
+        break;
+      }
+      text += written;
+      n -= static_cast<size_t>(written);
+    }
+  });
+  return ok;
+}
 
 // Used by the platform's input operations.
 InputMask ScriptedKeysForPass(int64_t pass) {
@@ -198,12 +277,15 @@ InputMask ScriptedKeysForPass(int64_t pass) {
   return keys;
 }
 void RecordPassInput(int64_t pass, InputMask mask, bool fromPad) {
-  if (!recording || pass < 1) return;
-  if (recorded.size() < static_cast<size_t>(pass)) recorded.resize(pass, 0);
-  InputMask& slot = recorded[pass - 1];
+  if (!recording || pass < 1 || pass > kBlockPasses * kMaxBlocks) return;
+  const int64_t index = pass - 1;
+  std::atomic<InputMask*>& block = blocks[index / kBlockPasses];
+  if (!block.load()) block.store(new InputMask[kBlockPasses]());
+  InputMask& slot = block.load()[index % kBlockPasses];
   // Keyboard and pad are read separately; each adds its own keys.
   InputMask padKeys = 0;
   for (int k = 0; k < kKeyCount; ++k)
     if (kKeyNames[k].padBit >= 0) padKeys |= InputMask{1} << k;
   slot = fromPad ? ((slot & ~padKeys) | (mask & padKeys)) : ((slot & padKeys) | (mask & ~padKeys));
+  if (recordedPasses.load() < pass) recordedPasses.store(pass);
 }

@@ -40,7 +40,15 @@ void SetInputRecording(bool on);
 // function removes it.
 using LiveInputSource = std::function<InputMask(int64_t pass)>;
 void SetLiveInput(LiveInputSource source);
-const std::vector<InputMask>& RecordedInput();
+// Every recorded pass's keys, from pass 1 on.
+std::vector<InputMask> RecordedInput();
+int64_t RecordedPasses();
+// Drops the record (a new session in the same process).
+void ForgetRecordedInput();
+// Writes the record as FormatInputScript would, straight to a file
+// descriptor, without allocating or using stdio: safe in a signal handler.
+// False when a write fails.
+bool WriteRecordedInput(int fd);
 
 // For the platform's input operations.
 InputMask ScriptedKeysForPass(int64_t pass);

@@ -17,6 +17,7 @@ int64_t presentedFrames = 0;
 int fileSoundHandle = -1;  // the one sound of PlaySoundFile
 std::string archiveKey;
 std::optional<uint32_t> fixedSeed;  // the probe's seed, else the clock
+uint32_t seedInUse = 0;
 
 std::string Format(const char* format, va_list args) {
   char buf[2049];
@@ -51,10 +52,12 @@ int PlatformInit() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-  SeedRandom(fixedSeed ? *fixedSeed : static_cast<uint32_t>(ms));
+  seedInUse = fixedSeed ? *fixedSeed : static_cast<uint32_t>(ms);
+  SeedRandom(seedInUse);
   return 0;
 }
 void FixRandomSeed(uint32_t seed) { fixedSeed = seed; }
+uint32_t RandomSeedInUse() { return seedInUse; }
 void PlatformEnd() { backend->End(); }
 void SetDrawTarget(int) {}  // drawing always goes to the back buffer
 void SetArchiveKey(const char* key) { archiveKey = key ? key : ""; }

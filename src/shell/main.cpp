@@ -2,16 +2,21 @@
 #include <cstdio>
 
 #include "shell/probe.h"
+#include "shell/version.h"
 
 int main(int argc, char** argv) {
   ProbeOptions options;
   std::string error;
   if (!ParseProbeOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "polmeria: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "polmeria: %s\n(polmeria --help lists the options)\n", error.c_str());
     return 2;
   }
   if (options.help) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("polmeria %s\n", kGameVersion);
     return 0;
   }
   return RunGame(options);

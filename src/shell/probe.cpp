@@ -1,9 +1,11 @@
 #include "shell/probe.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,14 +19,40 @@
 #include "shell/frame_loop.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
+#include "shell/replay_report.h"
 #include "shell/state_registry.h"
+#include "shell/version.h"
+#include "platform/user_folders.h"
+#include "title/save_folder.h"
 
 const char kUsage[] =
-    "usage: polmeria [--data DIR] [--headless [--no-draw]] [--seed N] [--frames N]\n"
-    "                [--input FILE] [--record FILE] [--new-game] [--set NAME=VALUE]...\n"
-    "                [--dump FILE] [--screenshot FILE]\n"
-    "  --no-draw  headless frames without drawing any pixels (every rule still runs;\n"
-    "             a screenshot then shows nothing)\n";
+    "usage: polmeria [OPTION]...\n"
+    "Run a confectionery factory, one day at a time.\n"
+    "\n"
+    "Options:\n"
+    "  --data DIR          play from the data folder DIR (default: data/ beside the program,\n"
+    "                      else ../share/polmeria from the program's folder)\n"
+    "  --replay FILE       play a replay file again (its seed and input) to where it ended\n"
+    "  --help, -h          print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "\n"
+    "Probe options (scripted runs for tests, bug reports and reviews):\n"
+    "  --headless          no window and no sound device; frames run back to back\n"
+    "  --no-draw           with --headless: paint no pixels (every rule still runs)\n"
+    "  --seed N            seed the random numbers with N (0..4294967295), not the clock\n"
+    "  --frames N          leave after N frames\n"
+    "  --input FILE        hold down the keys of an input script\n"
+    "  --record FILE       write this run's input as an input script\n"
+    "  --new-game          start a new game after start-up, as the title's first entry does\n"
+    "  --set NAME=VALUE    set a value of the game state before the first frame (repeatable)\n"
+    "  --dump FILE         at exit, write the whole game state as one JSON object\n"
+    "  --screenshot FILE   at exit, write the last frame as an 800 x 600 PNG\n"
+    "  --crash-at-frame N  crash on purpose after N frames (tries the replay file of a crash)\n"
+    "\n"
+    "Saves go to savedata.dat in the data folder when the game may write there,\n"
+    "else to $XDG_DATA_HOME/polmeria (~/.local/share/polmeria); so do replay files.\n"
+    "Exit status: 0; 1 when the data folder cannot be used; 2 for a mistake in the\n"
+    "options or their files.\n";
 
 namespace {
 
@@ -61,13 +89,26 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string DefaultDataDir() {
-  std::string dir;
-  if (char* base = SDL_GetBasePath()) {
-    dir = base;
-    SDL_free(base);
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The data set when none is named: data/ beside the program (a build
+// folder), else where an install puts it, ../share/polmeria from the
+// program's own folder (its real path, whatever link started it).
+struct DataSet {
+  std::string folder;
+  bool installed = false;
+};
+DataSet DefaultDataSet() {
+  std::string base;
+  if (char* found = SDL_GetBasePath()) {
+    base = found;
+    SDL_free(found);
   }
-  return dir + "data";
+  if (IsFolder(base + "data") || !IsFolder(base + "../share/polmeria")) return {base + "data", false};
+  return {base + "../share/polmeria", true};
 }
 
 }  // namespace
@@ -92,6 +133,14 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
       o->newGame = true;
     } else if (arg == "--help" || arg == "-h") {
       o->help = true;
+    } else if (arg == "--version") {
+      o->version = true;
+    } else if (arg == "--replay") {
+      if (!value(&o->replayFile)) return false;
+    } else if (arg == "--crash-at-frame") {
+      if (!value(&v)) return false;
+      if (!ParseNumber(v, INT64_MAX / 2, &o->crashAtFrame) || o->crashAtFrame < 1)
+        return *error = "--crash-at-frame takes a positive number", false;
     } else if (arg == "--data") {
       if (!value(&o->dataDir)) return false;
     } else if (arg == "--seed") {
@@ -123,6 +172,10 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
     *error = "--no-draw needs --headless";
     return false;
   }
+  if (!o->replayFile.empty() && (o->seed || !o->inputFile.empty())) {
+    *error = "--replay brings its own seed and input: it takes neither --seed nor --input";
+    return false;
+  }
   return true;
 }
 
@@ -130,30 +183,51 @@ int RunGame(const ProbeOptions& o) {
   // Everything given on the command line is read or fixed before the game
   // moves into its data folder, where every data path is relative.
   std::vector<InputSpan> script;
-  if (!o.inputFile.empty()) {
+  std::optional<uint32_t> seed = o.seed;
+  int64_t frames = o.frames;
+  const std::string& inputFile = o.replayFile.empty() ? o.inputFile : o.replayFile;
+  if (!inputFile.empty()) {
     std::string text, error;
-    if (!ReadWholeFile(o.inputFile, &text)) {
-      std::fprintf(stderr, "polmeria: %s: cannot read the input script\n", o.inputFile.c_str());
+    if (!ReadWholeFile(inputFile, &text)) {
+      std::fprintf(stderr, "polmeria: %s: cannot read the input script\n", inputFile.c_str());
       return 2;
     }
     if (!ParseInputScript(text, &script, &error)) {
-      std::fprintf(stderr, "polmeria: %s: %s\n", o.inputFile.c_str(), error.c_str());
+      std::fprintf(stderr, "polmeria: %s: %s\n", inputFile.c_str(), error.c_str());
       return 2;
+    }
+    // A replay plays its session's input on its seed up to where it ended.
+    if (!o.replayFile.empty()) {
+      ReplayHeader header;
+      if (!ReadReplayHeader(text, &header, &error)) {
+        std::fprintf(stderr, "polmeria: %s: %s\n", inputFile.c_str(), error.c_str());
+        return 2;
+      }
+      if (header.version != kGameVersion)
+        std::fprintf(stderr, "polmeria: %s: made by version %s, played by %s: it may not play the same\n",
+                     inputFile.c_str(), header.version.c_str(), kGameVersion);
+      seed = header.seed;
+      if (frames == 0) frames = header.frames;
     }
   }
   std::string recordFile = Absolute(o.recordFile), dumpFile = Absolute(o.dumpFile),
               screenshotFile = Absolute(o.screenshotFile);
-  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-  if (chdir(dataDir.c_str()) != 0) {
-    std::fprintf(stderr, "polmeria: %s: cannot use as the data folder\n", dataDir.c_str());
+  DataSet data = o.dataDir.empty() ? DefaultDataSet() : DataSet{o.dataDir, false};
+  if (chdir(data.folder.c_str()) != 0) {
+    std::fprintf(stderr, "polmeria: %s: cannot use as the data folder\n", data.folder.c_str());
     return 1;
   }
+  SetSaveFolder(ChooseSaveFolder(FolderIsWritable("."), data.installed, UserDataFolder()));
+  char here[PATH_MAX];
+  ArmReplayReports(SaveFolder(), getcwd(here, sizeof here) ? here : data.folder);
 
   if (o.headless) SetBackend(std::make_unique<HeadlessBackend>(!o.noDraw));
   else SetBackend(std::make_unique<WindowBackend>());
-  if (o.seed) FixRandomSeed(*o.seed);
+  if (seed) FixRandomSeed(*seed);
   SetInputScript(std::move(script));
-  SetInputRecording(!recordFile.empty());
+  // Every session keeps its input, for --record and for the replay file a
+  // fatal error or a crash leaves.
+  SetInputRecording(true);
   RegisterAllState();
 
   int status = StartUp();
@@ -168,7 +242,9 @@ int RunGame(const ProbeOptions& o) {
     }
   }
 
-  RunFrameLoop(o.frames);
+  if (o.crashAtFrame > 0 && (frames == 0 || o.crashAtFrame < frames)) frames = o.crashAtFrame;
+  RunFrameLoop(frames);
+  if (o.crashAtFrame > 0 && PresentedFrames() == o.crashAtFrame) std::raise(SIGSEGV);
 
   // What the caller asked to be written is the run's result: a file that
   // cannot be written fails the run (each is still tried).

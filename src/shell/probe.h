@@ -17,6 +17,9 @@ struct ProbeOptions {
   std::vector<std::string> sets;
   bool newGame = false;  // start a new game, as the title does, before --set
   bool help = false;
+  bool version = false;
+  std::string replayFile;    // a replay file: its seed, input and frames
+  int64_t crashAtFrame = 0;  // crash on purpose after this many frames; 0: never
 };
 
 extern const char kUsage[];

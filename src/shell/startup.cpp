@@ -15,6 +15,7 @@
 #include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
+#include "shell/replay_report.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 
@@ -68,6 +69,8 @@ int StartUp() {
     // The game cannot run without them: say so, rather than vanish.
     std::string message = "A start-up data file is missing or unreadable: " + LocalPath(path);
     std::fprintf(stderr, "polmeria: %s\n", message.c_str());
+    const std::string replay = WriteReplayReport("a fatal error");
+    if (!replay.empty()) message += "\n\nA replay of this session is in " + replay;
     CurrentBackend().ShowFatalError(message);
     PlatformEnd();
     return 1;

@@ -9,9 +9,12 @@
 #include "menu/data_tables.h"
 #include "platform/file_store.h"
 #include "platform/platform.h"
+#include "platform/regular_file.h"
+#include "platform/user_folders.h"
 #include "platform/sjis_literal.h"
 #include "shell/game.h"
 #include "shell/sound.h"
+#include "title/save_folder.h"
 
 namespace {
 
@@ -336,26 +339,48 @@ int ApplySaveRecord() {
 
 bool WriteSaveFile() {
   StoreSaveRecord();
+  const std::string path = SaveFolderPath(SAVE_FILE_NAME);
   std::string why;
-  if (ReplaceFileAtomically(SAVE_FILE_NAME, game.save.saveRecord, SAVE_RECORD_BYTES, why)) return true;
-  std::fprintf(stderr, "polmeria: %s: the game was not saved: %s\n", SAVE_FILE_NAME, why.c_str());
+  // The player's own folder may not exist before the first save.
+  if ((SaveFolder().empty() || MakeFolders(SaveFolder(), &why)) &&
+      ReplaceLocalFileAtomically(path, game.save.saveRecord, SAVE_RECORD_BYTES, why))
+    return true;
+  std::fprintf(stderr, "polmeria: %s: the game was not saved: %s\n", ShownPath(path).c_str(), why.c_str());
   TellNotSaved();
   return false;
 }
 
 bool ReadSaveFile() {
   std::vector<uint8_t> bytes;
-  std::string why;
-  switch (ReadPlainFile(SAVE_FILE_NAME, SAVE_RECORD_BYTES, bytes, why)) {
-    case PlainRead::Missing:
-      std::fprintf(stderr, "polmeria: %s: no saved game: %s\n", SAVE_FILE_NAME, why.c_str());
+  std::string why, path = SaveFolderPath(SAVE_FILE_NAME);
+  FileRead read = ReadRegularFile(path, SAVE_RECORD_BYTES, LongFile::FirstBytes, bytes, why);
+  // Saves go to the player's folder when the data folder is not the game's
+  // to write; a save that was already there (shipped with the data set, or
+  // made before) is still continued from, and is never replaced: the next
+  // save goes to the player's folder and is the one read from then on.
+  if (read == FileRead::Missing && !SaveFolder().empty()) {
+    std::vector<uint8_t> left;
+    std::string leftWhy;
+    if (ReadRegularFile(SAVE_FILE_NAME, SAVE_RECORD_BYTES, LongFile::FirstBytes, left, leftWhy) ==
+        FileRead::Read) {
+      std::fprintf(stderr, "polmeria: %s: no save there yet; continuing from %s, which stays as it is\n",
+                   ShownPath(path).c_str(), ShownPath(SAVE_FILE_NAME).c_str());
+      path = SAVE_FILE_NAME;
+      bytes = std::move(left);
+      read = FileRead::Read;
+    }
+  }
+  const std::string shown = ShownPath(path);
+  switch (read) {
+    case FileRead::Missing:
+      std::fprintf(stderr, "polmeria: %s: no saved game: %s\n", shown.c_str(), why.c_str());
       TellPlayer(SJ("セーブデータがありません。"), "");
       return false;
-    case PlainRead::Failed:
-      std::fprintf(stderr, "polmeria: %s: cannot be read: %s\n", SAVE_FILE_NAME, why.c_str());
+    case FileRead::Failed:
+      std::fprintf(stderr, "polmeria: %s: cannot be read: %s\n", shown.c_str(), why.c_str());
       TellPlayer(SJ("セーブデータを読みこめませんでした。"), "");
       return false;
-    case PlainRead::Read:
+    case FileRead::Read:
       break;
   }
   // A record of any other length is not one this game wrote (or it was cut
@@ -369,7 +394,7 @@ bool ReadSaveFile() {
     why = SaveRecordProblem(bytes.data());
   }
   if (!why.empty()) {
-    std::fprintf(stderr, "polmeria: %s: not a save this game can load: %s\n", SAVE_FILE_NAME, why.c_str());
+    std::fprintf(stderr, "polmeria: %s: not a save this game can load: %s\n", shown.c_str(), why.c_str());
     TellPlayer(SJ("セーブデータがこわれているため、"), SJ("つづきからはじめられません。"));
     return false;
   }

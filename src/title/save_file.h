@@ -1,4 +1,4 @@
-// The one save slot: savedata.dat in the data folder, one record of
+// The one save slot: savedata.dat in the save folder, one record of
 // SAVE_RECORD_BYTES bytes (title/title_state.h) with no header, every number
 // a little-endian int32 unless it is one of the byte tables. The record is
 // written between days only: from the quest-select screen's save entry and
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-// The save file's name, relative to the data folder (the working directory).
+// The save file's name, in the save folder (title/save_folder.h).
 inline constexpr const char* SAVE_FILE_NAME = "savedata.dat";
 
 // Copies the saved parts of the game state into the save record. The
@@ -36,7 +36,8 @@ int SaveAndQuitToTitle();
 // must not show its "saved" talk over them.
 bool WriteSaveFile();
 
-// The title's continue: reads savedata.dat and, when it is a record this
+// The title's continue: reads savedata.dat from the save folder (when that is
+// the player's folder and holds none, from the data folder, read only) and, when it is a record this
 // game can load, puts it into the save record and returns true; the caller
 // then runs ApplySaveRecord (after NewGameReset, as always).
 // On false the save record is untouched and the game can go on from where

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/input_script.h"
 #include "platform/keys.h"
 
@@ -65,6 +70,42 @@ TEST(InputScriptTest, TheGameHoldsTheKeysOfEveryOverlappingSpan) {
     EXPECT_EQ(ScriptedKeysForPass(pass), ScriptKeysOn(spans, pass)) << pass;
   SetInputScript({});
   EXPECT_EQ(ScriptedKeysForPass(5), 0u);
+}
+
+// The record a crash report writes straight to a file descriptor is the
+// same script --record writes, across the blocks the record is kept in.
+TEST(InputScriptTest, TheRecordWrittenToAFileIsTheRecordedScript) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int64_t, InputMask>> passes;  // pass, keys
+  } cases[] = {
+      {"nothing recorded", {}},
+      {"keys up to the end", {{1, 1}, {2, 1}, {3, 0}, {4, 1u << 4 | 1u << 8}}},
+      {"a span across two blocks", {{65535, 2}, {65536, 2}, {65537, 2}, {65538, 0}, {131073, 16}}},
+      {"keys only after a long quiet", {{200000, 0}, {200001, 8}}},
+  };
+  for (const Case& c : cases) {
+    ForgetRecordedInput();
+    SetInputRecording(true);
+    for (auto [pass, keys] : c.passes) RecordPassInput(pass, keys, false);
+    SetInputRecording(false);
+    const int64_t last = c.passes.empty() ? 0 : c.passes.back().first;
+    ASSERT_EQ(RecordedPasses(), last) << c.what;
+    const std::vector<InputMask> perPass = RecordedInput();
+    for (auto [pass, keys] : c.passes) EXPECT_EQ(perPass[pass - 1], keys) << c.what << " " << pass;
+
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(WriteRecordedInput(fileno(file))) << c.what;
+    std::rewind(file);
+    std::string written;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, file)) > 0;) written.append(buf, n);
+    std::fclose(file);
+    EXPECT_EQ(written, FormatInputScript(perPass)) << c.what;
+  }
+  ForgetRecordedInput();
+  EXPECT_EQ(RecordedPasses(), 0);
 }
 
 }  // namespace

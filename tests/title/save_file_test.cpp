@@ -21,6 +21,7 @@
 #include "menu/data_tables.h"
 #include "shell/assets.h"
 #include "test_support.h"
+#include "title/save_folder.h"
 
 namespace {
 
@@ -778,6 +779,114 @@ TEST_F(SaveAndQuitTest, AFailedSaveStaysInTheMenu) {
   EXPECT_EQ(Played("yes.mp3"), 0);
   EXPECT_FALSE(Logged("StopMusic"));
   EXPECT_EQ(FirstStoryRow(), storyBefore);
+  EXPECT_EQ(Utf8Line(0), "セーブできませんでした…");
+}
+
+// --- Where saves go ----------------------------------------------------------------
+
+TEST(SaveFolderTest, OnlyAWritableDataFolderThatIsNotAnInstalledOneKeepsTheSave) {
+  struct Case {
+    bool writable, installed;
+    const char* folder;
+  } cases[] = {
+      {true, false, ""},
+      {false, false, "/home/p/.local/share/polmeria"},
+      {true, true, "/home/p/.local/share/polmeria"},
+      {false, true, "/home/p/.local/share/polmeria"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseSaveFolder(c.writable, c.installed, "/home/p/.local/share/polmeria"), c.folder)
+        << c.writable << c.installed;
+}
+
+TEST(SaveFolderTest, AFolderIsWritableOnlyWhereTheSystemLetsTheGameCreateFiles) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("writable_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "file") << "x";
+  fs::create_directories(dir / "locked");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = geteuid() == 0;  // permissions never stop root
+  struct Case {
+    const char* path;
+    bool writable;
+  } cases[] = {
+      {"folder", true}, {"missing", false}, {"file/below", false}, {"locked", root},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderIsWritable((dir / c.path).string()), c.writable) << c.path;
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  fs::remove_all(dir);
+}
+
+// The data folder is not the game's to write: saves go to the player's
+// folder, which need not exist yet.
+class PlayerFolderSaveTest : public SaveFileTest {
+ protected:
+  void SetUp() override {
+    SaveFileTest::SetUp();
+    user_ = dir_ / "home" / "share" / "polmeria";
+    SetSaveFolder(user_.string());
+  }
+  void TearDown() override {
+    SetSaveFolder("");
+    SaveFileTest::TearDown();
+  }
+  Record SaveWithMoney(int money) {
+    PlayedState();
+    game.days.money = money;
+    EXPECT_TRUE(WriteSaveFile());
+    return Current();
+  }
+  std::vector<uint8_t> Bytes(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path user_;
+};
+
+TEST_F(PlayerFolderSaveTest, TheFirstSaveMakesThePlayersFolderAndContinueReadsItBack) {
+  const Record saved = SaveWithMoney(4242);
+  EXPECT_EQ(Bytes(user_ / "savedata.dat"), std::vector<uint8_t>(saved.begin(), saved.end()));
+  EXPECT_FALSE(fs::exists(dir_ / "savedata.dat"));
+  SetRecord(Marker());
+  EXPECT_TRUE(ReadSaveFile());
+  EXPECT_EQ(FirstDifference(Current(), saved), -1);
+}
+
+// A save already in the data folder (shipped with it, or made before the
+// folder became read-only) is continued from until the player saves; it is
+// never written over, and from the first save on the player's one is read.
+TEST_F(PlayerFolderSaveTest, ASaveLeftInTheDataFolderIsContinuedAndNeverReplaced) {
+  SetSaveFolder("");
+  const Record left = SaveWithMoney(1111);
+  SetSaveFolder(user_.string());
+
+  SetRecord(Marker());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ReadSaveFile());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FirstDifference(Current(), left), -1);
+  EXPECT_NE(err.find((user_ / "savedata.dat").string()), std::string::npos) << err;
+  EXPECT_NE(err.find((dir_ / "savedata.dat").string()), std::string::npos) << err;
+
+  const Record mine = SaveWithMoney(2222);
+  EXPECT_EQ(Bytes(dir_ / "savedata.dat"), std::vector<uint8_t>(left.begin(), left.end()));
+  SetRecord(Marker());
+  EXPECT_TRUE(ReadSaveFile());
+  EXPECT_EQ(FirstDifference(Current(), mine), -1);
+}
+
+TEST_F(PlayerFolderSaveTest, APlayersFolderThatCannotBeMadeLosesNoSaveAndSaysWhere) {
+  const Record old = PlayedRecord(0);
+  WriteSave(old);
+  std::ofstream(dir_ / "home") << "a file where the folder should be";
+  PlayedState();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteSaveFile());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find((user_ / "savedata.dat").string()), std::string::npos) << err;
+  EXPECT_NE(err.find("not saved"), std::string::npos) << err;
+  EXPECT_EQ(SavedBytes(), std::vector<uint8_t>(old.begin(), old.end()));
   EXPECT_EQ(Utf8Line(0), "セーブできませんでした…");
 }
 

@@ -6,6 +6,11 @@
 //       their places) and optionally lays it on a solid colour, then writes
 //       OUT as PNG, JPEG or BMP by its extension.
 //
+//   polmeria_art icon IN OUT SIZE X Y W H
+//       Cuts the W x H piece at X, Y out of the rendered picture IN, scales it
+//       to SIZE x SIZE by averaging (colours weighted by their opacity), rounds
+//       its corners off and writes OUT as PNG: the desktop icon, one size.
+//
 //   polmeria_art contact OUT FONT ENTRY...
 //       ENTRY is "file|label|tileW|tileH". Writes one PNG that shows every
 //       picture on a checker board (so see-through parts show), with its tile
@@ -15,6 +20,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -207,13 +213,61 @@ int Contact(int argc, char** argv) {
   return ok ? 0 : Fail("cannot write " + out);
 }
 
+// One output pixel is the average of the source area it covers; each source
+// pixel counts by how much of it lies inside, so every size is as sharp as it
+// can be and nothing is skipped.
+int Icon(int argc, char** argv) {
+  if (argc != 9) return Fail("icon IN OUT SIZE X Y W H");
+  const std::string in = argv[2], out = argv[3];
+  const int size = std::atoi(argv[4]), x0 = std::atoi(argv[5]), y0 = std::atoi(argv[6]);
+  const int w = std::atoi(argv[7]), h = std::atoi(argv[8]);
+  SDL_Surface* src = LoadRgba(in);
+  if (!src) return Fail("cannot read " + in + ": " + IMG_GetError());
+  if (size < 1 || w < size || h < size || x0 < 0 || y0 < 0 || x0 + w > src->w || y0 + h > src->h) {
+    SDL_FreeSurface(src);
+    return Fail(in + ": the piece or the size does not fit the picture");
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  const double sx = static_cast<double>(w) / size, sy = static_cast<double>(h) / size;
+  const double radius = size / 6.0;  // the rounded corners
+  for (int oy = 0; oy < size; ++oy) {
+    Uint8* row = reinterpret_cast<Uint8*>(PixelRow(icon, oy));
+    for (int ox = 0; ox < size; ++ox) {
+      const double left = ox * sx, right = left + sx, top = oy * sy, bottom = top + sy;
+      double sum[4] = {0, 0, 0, 0}, area = 0;
+      for (int y = static_cast<int>(top); y < bottom && y < h; ++y) {
+        const double cy = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
+        const Uint8* p = reinterpret_cast<const Uint8*>(PixelRow(src, y0 + y)) + 4 * x0;
+        for (int x = static_cast<int>(left); x < right && x < w; ++x) {
+          const double cover = cy * (std::min<double>(x + 1, right) - std::max<double>(x, left));
+          const double a = p[4 * x + 3] / 255.0 * cover;
+          for (int c = 0; c < 3; ++c) sum[c] += p[4 * x + c] * a;
+          sum[3] += a;
+          area += cover;
+        }
+      }
+      // How much of this pixel lies inside the rounded square.
+      const double dx = std::max(0.0, std::max(radius - (ox + 0.5), (ox + 0.5) - (size - radius)));
+      const double dy = std::max(0.0, std::max(radius - (oy + 0.5), (oy + 0.5) - (size - radius)));
+      const double inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5, 0.0, 1.0);
+      for (int c = 0; c < 3; ++c) row[4 * ox + c] = sum[3] > 0 ? static_cast<Uint8>(sum[c] / sum[3] + 0.5) : 0;
+      row[4 * ox + 3] = static_cast<Uint8>(sum[3] / area * inside * 255 + 0.5);
+    }
+  }
+  bool ok = IMG_SavePNG(icon, out.c_str()) == 0;
+  SDL_FreeSurface(icon);
+  SDL_FreeSurface(src);
+  return ok ? 0 : Fail("cannot write " + out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: polmeria_art convert|contact ...");
+  if (argc < 2) return Fail("usage: polmeria_art convert|contact|icon ...");
   if (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) == 0 || TTF_Init() != 0) return Fail("cannot start SDL_image/SDL_ttf");
   std::string cmd = argv[1];
-  int rc = cmd == "convert" ? Convert(argc, argv) : cmd == "contact" ? Contact(argc, argv) : Fail("unknown command " + cmd);
+  int rc = cmd == "convert" ? Convert(argc, argv) : cmd == "contact" ? Contact(argc, argv)
+           : cmd == "icon"  ? Icon(argc, argv) : Fail("unknown command " + cmd);
   TTF_Quit();
   IMG_Quit();
   return rc;

@@ -1,0 +1,32 @@
+# `cmake --install <build> --prefix P` lays the game out as a Linux desktop
+# expects it:
+#   P/bin/polmeria                                   the program
+#   P/share/polmeria/                                the data set (build/data)
+#   P/share/applications/polmeria.desktop            the desktop entry
+#   P/share/icons/hicolor/<n>x<n>/apps/polmeria.png  the icon
+#   P/share/man/man6/polmeria.6                      the manual page
+#   P/share/doc/polmeria/                            credits and licences
+# The program finds its data set as ../share/polmeria from its own folder.
+include(GNUInstallDirs)
+
+install(TARGETS polmeria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The data set as built, without what a session left in it: a save or a
+# replay file belongs to whoever played from the build folder.
+install(DIRECTORY ${POLMERIA_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/polmeria
+        PATTERN "savedata.dat*" EXCLUDE
+        PATTERN "replay-*.input" EXCLUDE)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/polmeria.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${POLMERIA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The manual page carries the project's version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/polmeria.6.in ${CMAKE_BINARY_DIR}/polmeria.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/polmeria.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The credits list every content file with its origin and licence; the one
+# file taken from elsewhere, the font, comes with its licence's text.
+install(FILES ${PROJECT_SOURCE_DIR}/content/CREDITS.md ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME LICENSE-Apache-2.0-font)

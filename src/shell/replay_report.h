@@ -1,0 +1,31 @@
+// A session that ends badly (a fatal error the game reports itself, or a
+// crash) leaves a replay file in the save folder: the version, the seed and
+// the input of every frame so far, an input script with a header, which
+// `polmeria --replay FILE` plays again to the same point. A bug report is
+// that file and the data set it ran on.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Prepares this session's replay file: its path, in `localFolder` (made when
+// the file is written), and the handlers that write it when the game
+// crashes (SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL). `dataFolder`, the
+// data folder's absolute path, is noted in the file for whoever replays it,
+// and holds the file when `localFolder` is "" (saves beside the data). Until this is called nothing is ever
+// written.
+void ArmReplayReports(const std::string& localFolder, const std::string& dataFolder);
+
+// For a fatal error: writes the replay file now and says on standard error
+// where it is. Returns its path, or "" when none was written (not armed, or
+// the write failed; standard error then says so).
+std::string WriteReplayReport(const char* what);
+
+// What a replay file's header gives back.
+struct ReplayHeader {
+  std::string version;
+  uint32_t seed = 0;
+  int64_t frames = 0;
+};
+// Reads the header lines of a replay file; false with a reason when the seed
+// or the number of frames is missing or malformed.
+bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string* error);
