@@ -284,8 +284,8 @@ void WindowBackend::HandleShortcut(const SDL_KeyboardEvent& key) {
     KeepScreenshot();
   } else if (sc == SDL_SCANCODE_M && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
     // Told on standard error only: the picture belongs to the game.
-    std::fprintf(stderr, ToggleMasterMute() ? "polmeria: sound off (M turns it on)\n"
-                                            : "polmeria: sound on\n");
+    std::fputs(ToggleMasterMute() ? "polmeria: sound off (M turns it on)\n" : "polmeria: sound on\n",
+               stderr);
   }
 }
 
@@ -406,8 +406,8 @@ void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
       std::fprintf(stderr, "polmeria: %s: line %d is not a window size or place; ignored\n",
                    windowFile_.c_str(), number);
   }
-  if (scaleText != ScaleText(startScale_)) return;
-  if (have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 && values[3] >= SCREEN_HEIGHT / 4) {
+  if (scaleText == ScaleText(startScale_) && have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 &&
+      values[3] >= SCREEN_HEIGHT / 4) {
     *w = values[2];
     *h = values[3];
   }

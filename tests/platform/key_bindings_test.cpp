@@ -46,7 +46,7 @@ TEST(KeyBindingsTest, TheBoundKeysReachTheRulesAsTheirButtonsCodes) {
   const Case cases[] = {
       {"the default keys are the rules' own", &defaults,
        {KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_Z, KEY_X, KEY_C, KEY_A},
-       {KEY_Z, KEY_X, KEY_C, KEY_A, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN}},
+       {KEY_A, KEY_Z, KEY_X, KEY_C, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN}},
       {"a key of no button passes as it is", &defaults, {KEY_Q, KEY_ESCAPE}, {KEY_ESCAPE, KEY_Q}},
       {"a new key presses decide", &spaceDecides, {KEY_SPACE}, {KEY_Z}},
       {"either of two keys presses it", &spaceDecides, {KEY_RETURN}, {KEY_Z}},

@@ -160,7 +160,9 @@ TEST_F(WindowBackendTest, TheMusicRestsWhileTheWindowIsMinimised) {
     backend->ProcessMessages();
     if (s.newTrack) backend->PlayMusicFile("music/shinyday.mp3", PLAY_LOOP);
     EXPECT_EQ(backend->MusicResting(), s.resting) << int(s.event);
-    if (audible) EXPECT_EQ(Mix_PausedMusic() != 0, s.resting) << int(s.event);
+    if (audible) {
+      EXPECT_EQ(Mix_PausedMusic() != 0, s.resting) << int(s.event);
+    }
   }
   EXPECT_EQ(chdir(cwd), 0);
 }

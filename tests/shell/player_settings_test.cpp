@@ -153,8 +153,14 @@ TEST(PlayerSettingsTest, AnUnusableFileOrFolderIsReportedAndTheGamePlaysWithTheD
     std::string says;
   };
   const Case cases[] = {
-      {base / "folder_named_settings", "settings.ini"},
-      {base / "a_file" / "polmeria", "cannot write the default settings"},
+      {base / "folder_named_settings",
+       (base / "folder_named_settings" / "settings.ini").string() + ": is a folder, not a file; "
+                                                                   "playing with the default settings"},
+      {base / "a_file" / "polmeria",
+       (base / "a_file" / "polmeria" / "settings.ini").string() + ": Not a directory; playing with "
+                                                                  "the default settings"},
+      // Missing, and its folder cannot be made.
+      {"/proc/polmeria_settings", "cannot write the default settings: /proc/polmeria_settings: "},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
