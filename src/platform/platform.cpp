@@ -1,5 +1,6 @@
 // The platform operations: shared work here, the rest in the back end.
 #include <cstdarg>
+#include <map>
 #include <optional>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/input_script.h"
 #include "platform/data_files.h"
+#include "platform/master_volume.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -18,6 +20,25 @@ int fileSoundHandle = -1;  // the one sound of PlaySoundFile
 std::string archiveKey;
 std::optional<uint32_t> fixedSeed;  // the probe's seed, else the clock
 uint32_t seedInUse = 0;
+
+// The volumes the rules last set, kept to scale them again when the player
+// changes the master volumes. A sound starts at full volume.
+MasterVolumes master;
+std::map<int, int> effectVolumes;  // handle -> rule volume
+int musicVolume = 255;
+
+bool MasterIsFull() { return master.effects == 100 && master.music == 100 && !master.muted; }
+
+// Loads a sound and, when the master volumes are not full, gives it its
+// scaled full volume at once so that it never sounds louder than the player
+// wants before the rules set its volume.
+int LoadScaledSound(const std::string& path, int buffers) {
+  int handle = backend->LoadSound(path, buffers);
+  if (handle == -1) return -1;
+  effectVolumes[handle] = 255;
+  if (!MasterIsFull()) backend->SetSoundVolume(ScaledVolume(255, master.effects, master.muted), handle);
+  return handle;
+}
 
 std::string Format(const char* format, va_list args) {
   char buf[2049];
@@ -40,6 +61,9 @@ void SetBackend(std::unique_ptr<Backend> b) {
   backend = std::move(b);
   presentedFrames = 0;
   fileSoundHandle = -1;
+  master = MasterVolumes{};
+  effectVolumes.clear();
+  musicVolume = 255;
 }
 
 Backend& CurrentBackend() { return *backend; }
@@ -120,26 +144,56 @@ int GetTextWidth(int font, const char* sjis) {
   return sjis ? backend->TextWidth(font, sjis) : 0;
 }
 
-int LoadSound(const char* path, int buffers, int) { return backend->LoadSound(path, buffers); }
+int LoadSound(const char* path, int buffers, int) { return LoadScaledSound(path, buffers); }
 int PlaySound(int handle, int playType, int fromStart) {
   return backend->PlaySound(handle, playType, fromStart != 0);
 }
 int IsSoundPlaying(int handle) { return backend->IsSoundPlaying(handle); }
 int SetSoundVolume(int volume, int handle) {
-  return backend->SetSoundVolume(volume < 0 ? 0 : volume > 255 ? 255 : volume, handle);
+  volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+  int result = backend->SetSoundVolume(ScaledVolume(volume, master.effects, master.muted), handle);
+  if (result == 0) effectVolumes[handle] = volume;
+  return result;
 }
 int StopSound(int handle) { return backend->StopSound(handle); }
 int PlaySoundFile(const char* path, int playType) {
   // Only one file-played sound exists at a time: the previous one goes first.
-  if (fileSoundHandle != -1) backend->DeleteSound(fileSoundHandle);
-  fileSoundHandle = backend->LoadSound(path, 1);
+  if (fileSoundHandle != -1) {
+    backend->DeleteSound(fileSoundHandle);
+    effectVolumes.erase(fileSoundHandle);
+  }
+  fileSoundHandle = LoadScaledSound(path, 1);
   if (fileSoundHandle == -1) return -1;
   return backend->PlaySound(fileSoundHandle, playType, true);
 }
 int PlayMusicFile(const char* path, int playType) { return backend->PlayMusicFile(path, playType); }
 int StopMusic() { return backend->StopMusic(); }
 int SetMusicVolume(int volume) {
-  return backend->SetMusicVolume(volume < 0 ? 0 : volume > 255 ? 255 : volume);
+  musicVolume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+  return backend->SetMusicVolume(ScaledVolume(musicVolume, master.music, master.muted));
+}
+
+int ScaledVolume(int ruleVolume, int masterPercent, bool muted) {
+  if (muted) return 0;
+  masterPercent = masterPercent < 0 ? 0 : masterPercent > 100 ? 100 : masterPercent;
+  return (ruleVolume * masterPercent + 50) / 100;
+}
+
+void SetMasterVolumes(const MasterVolumes& volumes) {
+  master = volumes;
+  if (!backend) return;
+  for (const auto& [handle, volume] : effectVolumes)
+    backend->SetSoundVolume(ScaledVolume(volume, master.effects, master.muted), handle);
+  backend->SetMusicVolume(ScaledVolume(musicVolume, master.music, master.muted));
+}
+
+const MasterVolumes& CurrentMasterVolumes() { return master; }
+
+bool ToggleMasterMute() {
+  MasterVolumes v = master;
+  v.muted = !v.muted;
+  SetMasterVolumes(v);
+  return master.muted;
 }
 
 int ReadKeyboard(uint8_t keys[256]) {

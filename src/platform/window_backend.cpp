@@ -1,9 +1,21 @@
 #include "platform/window_backend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/canvas.h"
+#include "platform/master_volume.h"
+#include "platform/regular_file.h"
 #include "platform/sjis.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -78,6 +90,20 @@ int KeyCodeOf(SDL_Scancode sc) {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int16_t kStickDeadZone = 16000;
 
+// The window scale as the settings write it: a number, or "fit".
+std::string ScaleText(int scale) { return scale <= 0 ? "fit" : std::to_string(scale); }
+
+// Whether a point lies on one of the displays, so that a remembered place
+// is used only while a display still shows it.
+bool OnSomeDisplay(int x, int y) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void WindowBackend::Init() {
@@ -88,13 +114,16 @@ void WindowBackend::Init() {
     return;
   }
   InitCommon(true);
-  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                             SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x, y, w, h;
+  PlaceWindow(&x, &y, &w, &h);
+  window_ = SDL_CreateWindow("", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::fprintf(stderr, "polmeria: cannot open the window: %s\n", SDL_GetError());
     closed_ = true;
     return;
   }
+  NoteWindowPlace();
+  if (startFullScreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   // Vsync paces the game only on a 60 Hz display; elsewhere a timer does,
   // so the game runs at 60 frames a second on a 144 Hz display too.
   SDL_DisplayMode mode;
@@ -120,6 +149,7 @@ void WindowBackend::Init() {
 }
 
 void WindowBackend::End() {
+  SaveWindowPlace();
   if (pad_) SDL_GameControllerClose(pad_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -159,10 +189,10 @@ int WindowBackend::ProcessMessages() {
         closed_ = true;
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                              (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-                               (e.key.keysym.mod & KMOD_ALT))))
-          ToggleFullscreen();
+        HandleShortcut(e.key);
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(e.window.event);
         break;
       case SDL_CONTROLLERDEVICEADDED:
         OpenController();
@@ -210,14 +240,15 @@ int WindowBackend::FlipScreen() {
 }
 
 void WindowBackend::ReadKeyboard(uint8_t keys[256]) {
-  for (int i = 0; i < 256; ++i) keys[i] = 0;
+  uint8_t physical[256] = {};
   int count = 0;
   const uint8_t* state = SDL_GetKeyboardState(&count);
   for (int sc = 0; sc < count; ++sc) {
     if (!state[sc]) continue;
     int code = KeyCodeOf(static_cast<SDL_Scancode>(sc));
-    if (code >= 0) keys[code] = 0x80;
+    if (code >= 0) physical[code] = 0x80;
   }
+  ApplyKeyBindings(physical, bindings_, keys);
 }
 
 int WindowBackend::ReadPad(int) {
@@ -242,4 +273,161 @@ int WindowBackend::ReadPad(int) {
   for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i)
     if (button(kButtons[i])) bits |= 1 << (PAD_BUTTON1 + i);
   return bits;
+}
+
+void WindowBackend::HandleShortcut(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  SDL_Scancode sc = key.keysym.scancode;
+  if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT))) {
+    ToggleFullscreen();
+  } else if (sc == SDL_SCANCODE_F12) {
+    KeepScreenshot();
+  } else if (sc == SDL_SCANCODE_M && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    // Told on standard error only: the picture belongs to the game.
+    std::fputs(ToggleMasterMute() ? "polmeria: sound off (M turns it on)\n" : "polmeria: sound on\n",
+               stderr);
+  }
+}
+
+std::string WindowBackend::KeepScreenshot() {
+  std::string folder = UserPicturesFolder(), why;
+  if (!MakeFolders(folder, &why)) {
+    std::fprintf(stderr, "polmeria: cannot keep a screenshot: %s\n", why.c_str());
+    return std::string();
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  // Two in the same second get a number rather than replace each other.
+  std::string path = folder + "/polmeria_" + stamp + ".png";
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(path, ec); ++n)
+    path = folder + "/polmeria_" + stamp + "-" + std::to_string(n) + ".png";
+  if (!SaveScreenshot(path)) return std::string();  // it said why
+  std::fprintf(stderr, "polmeria: screenshot saved to %s\n", path.c_str());
+  return path;
+}
+
+int WindowBackend::PlayMusicFile(const std::string& path, int playType) {
+  int result = PixelBackend::PlayMusicFile(path, playType);
+  // A track the rules start while the window is minimised waits for it too.
+  if (musicResting_ && sounds_.Audible()) Mix_PauseMusic();
+  return result;
+}
+
+void WindowBackend::HandleWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NoteWindowPlace();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      // Only the music rests: the rules go on, as they would behind
+      // another window.
+      if (!musicResting_ && sounds_.Audible()) Mix_PauseMusic();
+      musicResting_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (musicResting_ && sounds_.Audible()) Mix_ResumeMusic();
+      musicResting_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::NoteWindowPlace() {
+  if (!window_) return;
+  uint32_t flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window_, &placeX_, &placeY_);
+  SDL_GetWindowSize(window_, &placeW_, &placeH_);
+  placeKnown_ = placeW_ > 0 && placeH_ > 0;
+}
+
+// The window's first size and place: the chosen scale, centred; the size
+// and place of the last run when it ran at the same scale setting (a new
+// scale in the settings wins over the remembered size) and its place is
+// still on a display.
+void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
+  int scale = startScale_;
+  if (scale <= 0) {
+    scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      while (SCREEN_WIDTH * (scale + 1) <= usable.w && SCREEN_HEIGHT * (scale + 1) <= usable.h) ++scale;
+  }
+  *w = SCREEN_WIDTH * scale;
+  *h = SCREEN_HEIGHT * scale;
+  *x = *y = SDL_WINDOWPOS_CENTERED;
+  if (windowFile_.empty()) return;
+
+  std::vector<uint8_t> bytes;
+  std::string why;
+  FileRead read = ReadRegularFile(windowFile_, SETTINGS_FILE_LIMIT, LongFile::Refuse, bytes, why);
+  if (read == FileRead::Missing) return;  // the first run
+  if (read != FileRead::Read) {
+    std::fprintf(stderr, "polmeria: %s: %s; the window starts at its usual place\n", windowFile_.c_str(), why.c_str());
+    return;
+  }
+  std::string text(bytes.begin(), bytes.end()), scaleText;
+  int values[4] = {0, 0, 0, 0};  // x, y, width, height
+  bool have[4] = {false, false, false, false};
+  static const char* const kNames[4] = {"x", "y", "width", "height"};
+  size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    size_t equals = line.find('=');
+    std::string name = line.substr(0, equals), value = equals == std::string::npos ? "" : line.substr(equals + 1);
+    bool known = false;
+    if (name == "scale") {
+      scaleText = value;
+      known = true;
+    }
+    for (int i = 0; i < 4 && !known; ++i) {
+      if (name != kNames[i]) continue;
+      char* rest = nullptr;
+      long v = std::strtol(value.c_str(), &rest, 10);
+      if (!value.empty() && *rest == '\0' && v > -100000 && v < 100000) {
+        values[i] = static_cast<int>(v);
+        have[i] = true;
+        known = true;
+      }
+    }
+    if (!known)
+      std::fprintf(stderr, "polmeria: %s: line %d is not a window size or place; ignored\n",
+                   windowFile_.c_str(), number);
+  }
+  if (scaleText == ScaleText(startScale_) && have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 &&
+      values[3] >= SCREEN_HEIGHT / 4) {
+    *w = values[2];
+    *h = values[3];
+  }
+  if (have[0] && have[1] && OnSomeDisplay(values[0] + 40, values[1] + 40)) {
+    *x = values[0];
+    *y = values[1];
+  }
+}
+
+void WindowBackend::SaveWindowPlace() {
+  if (windowFile_.empty() || !placeKnown_) return;
+  std::string folder = std::filesystem::path(windowFile_).parent_path().string(), why;
+  if (!MakeFolders(folder, &why)) {
+    std::fprintf(stderr, "polmeria: cannot remember the window's place: %s\n", why.c_str());
+    return;
+  }
+  std::ofstream out(windowFile_, std::ios::trunc);
+  out << "# The game window's size and place when it last closed; the game writes this file.\n"
+      << "scale=" << ScaleText(startScale_) << "\nx=" << placeX_ << "\ny=" << placeY_
+      << "\nwidth=" << placeW_ << "\nheight=" << placeH_ << "\n";
+  out.close();
+  if (!out) std::fprintf(stderr, "polmeria: %s: cannot write the window's place\n", windowFile_.c_str());
 }

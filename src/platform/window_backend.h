@@ -1,13 +1,19 @@
 // The game in a window: the back buffer is shown scaled to the window with
 // its aspect kept, sound goes to the device, keys and the first game
-// controller are read. F11 or Alt+Enter toggles full screen.
+// controller are read. Outside the rules: F11 or Alt+Enter toggles full
+// screen, F12 keeps a screenshot in the player's pictures folder, M mutes;
+// the music rests while the window is minimised.
 #pragma once
+#include <string>
+
+#include "platform/key_bindings.h"
 #include "platform/pixel_backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _SDL_GameController SDL_GameController;
+struct SDL_KeyboardEvent;
 
 class WindowBackend : public PixelBackend {
  public:
@@ -19,11 +25,33 @@ class WindowBackend : public PixelBackend {
   void ShowFatalError(const std::string& utf8) override;
   void ReadKeyboard(uint8_t keys[256]) override;
   int ReadPad(int inputType) override;
+  int PlayMusicFile(const std::string& path, int playType) override;
+
+  // The player's choices, given before Init. Scale 0 is the largest whole
+  // scale that fits the display.
+  void SetKeyBindings(const KeyBindings& bindings) { bindings_ = bindings; }
+  void SetStartWindow(int scale, bool fullScreen) {
+    startScale_ = scale;
+    startFullScreen_ = fullScreen;
+  }
+  // The file where the window's size and place are kept between runs; none
+  // by default.
+  void RememberWindowIn(const std::string& path) { windowFile_ = path; }
+
+  // Writes the back buffer as a PNG named after the date and time into the
+  // player's pictures folder; the path, or "" on failure (reported).
+  std::string KeepScreenshot();
+  bool MusicResting() const { return musicResting_; }
 
  private:
   void OpenController();
   void ToggleFullscreen();
   void WaitForNextFrame();
+  void HandleShortcut(const SDL_KeyboardEvent& key);
+  void HandleWindowEvent(uint8_t event);
+  void NoteWindowPlace();
+  void PlaceWindow(int* x, int* y, int* w, int* h);
+  void SaveWindowPlace();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -32,4 +60,14 @@ class WindowBackend : public PixelBackend {
   bool closed_ = false;
   bool vsyncPaced_ = false;
   uint64_t nextFrame_ = 0;  // performance-counter time the next frame is due
+
+  KeyBindings bindings_ = KeyBindings::Defaults();
+  int startScale_ = 1;
+  bool startFullScreen_ = false;
+  std::string windowFile_;
+  bool musicResting_ = false;  // paused by a minimise, not by the rules
+  // The last size and place of the window while it was neither full screen,
+  // minimised nor maximised: what the next run starts with.
+  bool placeKnown_ = false;
+  int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
 };

@@ -14,9 +14,11 @@
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
+#include "platform/user_folders.h"
 #include "platform/window_backend.h"
 #include "menu/data_tables.h"
 #include "shell/frame_loop.h"
+#include "shell/player_settings.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
 #include "shell/replay_report.h"
@@ -221,8 +223,15 @@ int RunGame(const ProbeOptions& o) {
   char here[PATH_MAX];
   ArmReplayReports(SaveFolder(), getcwd(here, sizeof here) ? here : data.folder);
 
-  if (o.headless) SetBackend(std::make_unique<HeadlessBackend>(!o.noDraw));
-  else SetBackend(std::make_unique<WindowBackend>());
+  if (o.headless) {
+    SetBackend(std::make_unique<HeadlessBackend>(!o.noDraw));
+  } else {
+    // Only the game in a window follows the player's own settings.
+    auto window = std::make_unique<WindowBackend>();
+    WindowBackend& w = *window;
+    SetBackend(std::move(window));
+    ApplyWindowSettings(w, LoadPlayerSettings(UserConfigFolder()));
+  }
   if (seed) FixRandomSeed(*seed);
   SetInputScript(std::move(script));
   // Every session keeps its input, for --record and for the replay file a

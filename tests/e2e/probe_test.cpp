@@ -113,7 +113,12 @@ TEST(ProbeTest, TheWindowRunsAtSixtyFramesASecondAndClosesCleanly) {
   // loads libdbus, whose bus connection lives as long as the process and
   // whose leak stacks name no library a suppression could match (the
   // headless tests keep leak checking for the game's own memory).
+  // The player's own folders stay out of it: the window game reads its
+  // settings and keeps its place there.
+  fs::path home = Scratch("window_run_home");
   std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" "
+                        "XDG_CONFIG_HOME=" + (home / "config").string() + " XDG_STATE_HOME=" +
+                        (home / "state").string() + " "
                         "xvfb-run -a -s '-screen 0 800x600x24' " +
                         std::string(POLMERIA_BINARY) + " " + kData + " --frames 90 2>&1";
   auto start = std::chrono::steady_clock::now();

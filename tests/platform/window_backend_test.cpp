@@ -1,0 +1,213 @@
+// The window back end on SDL's dummy video driver (the test environment's):
+// a real window object without a screen, fed with the events a player's
+// keys and window manager would send.
+#include "platform/window_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/master_volume.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Scratch(const std::string& name) {
+  fs::path dir = fs::path(::testing::TempDir()) / "polmeria_window" / name;
+  fs::remove_all(dir);
+  return dir;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Press(SDL_Scancode key, uint16_t mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = key;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void WindowEvent(uint8_t event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+// A window back end as the platform's current one, opened and closed with
+// the test.
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto window = std::make_unique<WindowBackend>();
+    backend = window.get();
+    SetBackend(std::move(window));
+  }
+  void TearDown() override {
+    if (opened) backend->End();
+    SetBackend(nullptr);
+  }
+  void Open() {
+    backend->Init();
+    opened = true;
+  }
+
+  WindowBackend* backend = nullptr;
+  bool opened = false;
+};
+
+TEST_F(WindowBackendTest, F12KeepsTheShownFrameAsAPngInThePicturesFolderAndSaysWhere) {
+  fs::path pictures = Scratch("f12") / "Pictures";  // made when missing
+  const char* old = std::getenv("XDG_PICTURES_DIR");
+  std::string kept = old ? old : "";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  Open();
+  backend->ClearScreen();
+  backend->DrawBox(0, 0, 100, 100, 0xFF0000, true);
+  backend->FlipScreen();
+
+  ::testing::internal::CaptureStderr();
+  Press(SDL_SCANCODE_F12);
+  Press(SDL_SCANCODE_F12);  // a second in the same second does not replace the first
+  EXPECT_EQ(backend->ProcessMessages(), 0);
+  std::string said = ::testing::internal::GetCapturedStderr();
+  if (old) setenv("XDG_PICTURES_DIR", kept.c_str(), 1);
+  else unsetenv("XDG_PICTURES_DIR");
+
+  int pngs = 0;
+  for (const auto& entry : fs::directory_iterator(pictures)) {
+    std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.rfind("polmeria_", 0), 0u) << name;
+    EXPECT_EQ(entry.path().extension(), ".png");
+    EXPECT_NE(said.find("screenshot saved to " + entry.path().string()), std::string::npos) << said;
+    SDL_Surface* shot = IMG_Load(entry.path().c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 600);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+    const uint8_t* px = static_cast<const uint8_t*>(rgb->pixels) + 10 * rgb->pitch + 10 * 3;
+    EXPECT_EQ(px[0], 255);  // the red box drawn in the corner
+    EXPECT_EQ(px[1], 0);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
+    ++pngs;
+  }
+  EXPECT_EQ(pngs, 2);
+}
+
+TEST_F(WindowBackendTest, MMutesAndUnmutesButNotWithControlOrAlt) {
+  Open();
+  struct Step {
+    SDL_Scancode key;
+    uint16_t mod;
+    bool mutedAfter;
+  };
+  const Step steps[] = {
+      {SDL_SCANCODE_M, KMOD_NONE, true},   {SDL_SCANCODE_M, KMOD_LCTRL, true},
+      {SDL_SCANCODE_M, KMOD_LALT, true},   {SDL_SCANCODE_N, KMOD_NONE, true},
+      {SDL_SCANCODE_M, KMOD_LSHIFT, false},
+  };
+  ::testing::internal::CaptureStderr();
+  for (const Step& s : steps) {
+    Press(s.key, s.mod);
+    backend->ProcessMessages();
+    EXPECT_EQ(CurrentMasterVolumes().muted, s.mutedAfter) << SDL_GetScancodeName(s.key) << " " << s.mod;
+  }
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("sound off"), std::string::npos) << said;
+  EXPECT_NE(said.find("sound on"), std::string::npos) << said;
+}
+
+// Only the music rests while the window is minimised; a track the rules
+// start meanwhile waits as well.
+TEST_F(WindowBackendTest, TheMusicRestsWhileTheWindowIsMinimised) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(POLMERIA_TEST_DATA_DIR), 0);
+  Open();
+  backend->PlayMusicFile("music/cafe.mp3", PLAY_LOOP);
+  const bool audible = backend->Sounds().Audible();
+  struct Step {
+    uint8_t event;
+    bool newTrack;
+    bool resting;
+  };
+  const Step steps[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, false, true},
+      {SDL_WINDOWEVENT_MINIMIZED, true, true},
+      {SDL_WINDOWEVENT_RESTORED, false, false},
+      {SDL_WINDOWEVENT_RESTORED, false, false},
+  };
+  for (const Step& s : steps) {
+    WindowEvent(s.event);
+    backend->ProcessMessages();
+    if (s.newTrack) backend->PlayMusicFile("music/shinyday.mp3", PLAY_LOOP);
+    EXPECT_EQ(backend->MusicResting(), s.resting) << int(s.event);
+    if (audible) {
+      EXPECT_EQ(Mix_PausedMusic() != 0, s.resting) << int(s.event);
+    }
+  }
+  EXPECT_EQ(chdir(cwd), 0);
+}
+
+// The window opens at its chosen scale, centred, or where and as large as it
+// was last time when it last ran at the same scale setting.
+TEST_F(WindowBackendTest, TheWindowRemembersItsSizeAndPlaceForTheSameScale) {
+  SetBackend(nullptr);  // each case opens its own
+  fs::path folder = Scratch("place");
+  fs::create_directories(folder);
+  const std::string remembered = "scale=1\nx=30\ny=40\nwidth=1000\nheight=700\n";
+  struct Case {
+    const char* what;
+    std::string before;  // "" for no file
+    int scale;
+    std::string after;
+  };
+  // The dummy display is 1024 x 768: centred, 800 x 600 sits at 112, 84.
+  const Case cases[] = {
+      {"the first run", "", 1, "scale=1\nx=112\ny=84\nwidth=800\nheight=600\n"},
+      {"the same scale", remembered, 1, remembered},
+      {"a new scale", remembered, 2, "scale=2\nx=30\ny=40\nwidth=1600\nheight=1200\n"},
+      {"a place off every display", "scale=1\nx=5000\ny=40\nwidth=1000\nheight=700\n", 1,
+       "scale=1\nx=12\ny=34\nwidth=1000\nheight=700\n"},
+  };
+  for (const Case& c : cases) {
+    fs::path file = folder / "state" / "window.ini";
+    fs::remove_all(folder / "state");
+    if (!c.before.empty()) {
+      fs::create_directories(file.parent_path());
+      std::ofstream(file) << c.before;
+    }
+    auto window = std::make_unique<WindowBackend>();
+    WindowBackend& w = *window;
+    SetBackend(std::move(window));
+    w.RememberWindowIn(file.string());
+    w.SetStartWindow(c.scale, false);
+    w.Init();
+    w.ProcessMessages();
+    w.End();
+    std::string written = Slurp(file);
+    ASSERT_EQ(written.rfind("#", 0), 0u) << c.what << ": " << written;
+    EXPECT_EQ(written.substr(written.find('\n') + 1), c.after) << c.what;
+  }
+  SetBackend(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "shell/player_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Parses a text and keeps what was reported.
+PlayerSettings Parse(const std::string& text, std::string* report) {
+  ::testing::internal::CaptureStderr();
+  PlayerSettings s = ParsePlayerSettings(text, "/cfg/settings.ini");
+  *report = ::testing::internal::GetCapturedStderr();
+  return s;
+}
+
+fs::path ScratchFolder(const std::string& name) {
+  fs::path dir = fs::path(::testing::TempDir()) / "polmeria_player_settings" / name;
+  fs::remove_all(dir);
+  return dir;
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(PlayerSettingsTest, EverySettingIsReadWithItsSpellings) {
+  std::string report;
+  PlayerSettings s = Parse(
+      "# notes and blank lines are skipped\n"
+      "\n"
+      "; this too\n"
+      "  Effects_Volume = 40  \r\n"
+      "music_volume=0\n"
+      "mute = yes\n"
+      "window_scale = 3x\n"
+      "full_screen = ON\n"
+      "integer_scaling = false\n"
+      "keys_decide = Space, return\n"
+      "keys_up = w up\n",
+      &report);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(s.effectsVolume, 40);
+  EXPECT_EQ(s.musicVolume, 0);
+  EXPECT_TRUE(s.muted);
+  EXPECT_EQ(s.windowScale, 3);
+  EXPECT_TRUE(s.fullScreen);
+  EXPECT_FALSE(s.integerScaling);
+  EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], (std::vector<int>{KEY_SPACE, KEY_RETURN}));
+  EXPECT_EQ(s.keys.keys[BUTTON_UP], (std::vector<int>{KEY_W, KEY_UP}));
+  EXPECT_EQ(s.keys.keys[BUTTON_CANCEL], std::vector<int>{KEY_X});  // untouched
+  EXPECT_EQ(Parse("window_scale = fit\n", &report).windowScale, 0);
+}
+
+// Each wrong line is told with its number and left out; the lines around
+// it still count.
+TEST(PlayerSettingsTest, AMalformedLineIsReportedWithItsNumberAndTheRestApplies) {
+  struct Case {
+    std::string line, says;
+  };
+  const Case cases[] = {
+      {"effects_volume 50", "is not of the form name = value"},
+      {"effects_volume = 101", "takes a number from 0 to 100, not 101"},
+      {"effects_volume = -5", "takes a number from 0 to 100"},
+      {"effects_volume = loud", "takes a number from 0 to 100, not \"loud\""},
+      {"effects_volume =", "takes a number from 0 to 100"},
+      {"mute = maybe", "takes on or off, not \"maybe\""},
+      {"window_scale = 0", "takes a whole scale from 1 to 8 or fit"},
+      {"window_scale = 2.5", "takes a whole scale from 1 to 8 or fit"},
+      {"brightness = 3", "\"brightness\" is not a setting the game knows"},
+      {"keys_jump = space", "\"keys_jump\" is not a button"},
+      {"keys_up = spcae", "names no key the game knows: \"spcae\""},
+      {"keys_up = ,", "names no key: a button needs at least one"},
+      {"keys_up = w, m", "names m, which the window keeps for itself"},
+      {"keys_cancel = f12", "names f12, which the window keeps for itself"},
+      {"keys_cancel = s", "s already presses decide (line 2)"},
+      {"music_volume = 10", "music_volume is already set on line 1"},
+  };
+  for (const Case& c : cases) {
+    std::string report;
+    PlayerSettings s = Parse("music_volume = 70\nkeys_decide = s\n" + c.line + "\nmute = on\n", &report);
+    EXPECT_EQ(report.rfind("polmeria: /cfg/settings.ini: line 3: ", 0), 0u)
+        << "the report names the file and the line: " << report;
+    EXPECT_NE(report.find(c.says), std::string::npos) << c.line << " -> " << report;
+    EXPECT_NE(report.find("; ignored\n"), std::string::npos) << report;
+    // The wrong line changed nothing; the good ones before and after hold.
+    EXPECT_EQ(s.musicVolume, 70) << c.line;
+    EXPECT_EQ(s.effectsVolume, 100) << c.line;
+    EXPECT_EQ(s.windowScale, 1) << c.line;
+    EXPECT_TRUE(s.muted) << c.line;
+    EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], std::vector<int>{KEY_S}) << c.line;
+    EXPECT_EQ(s.keys.keys[BUTTON_CANCEL], std::vector<int>{KEY_X}) << c.line;
+  }
+}
+
+TEST(PlayerSettingsTest, KeysCanBeSwappedAndAButtonLeftAtItsDefaultGivesUpATakenKey) {
+  std::string report;
+  PlayerSettings swapped = Parse("keys_decide = x\nkeys_cancel = z\n", &report);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(swapped.keys.keys[BUTTON_DECIDE], std::vector<int>{KEY_X});
+  EXPECT_EQ(swapped.keys.keys[BUTTON_CANCEL], std::vector<int>{KEY_Z});
+
+  PlayerSettings taken = Parse("keys_c_button = a, c\n", &report);
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(taken.keys.keys[BUTTON_C], (std::vector<int>{KEY_A, KEY_C}));
+  EXPECT_TRUE(taken.keys.keys[BUTTON_A].empty());  // A now presses the C button only
+}
+
+TEST(PlayerSettingsTest, TheFirstRunWritesTheCommentedDefaultsWhichReadBackAsTheDefaults) {
+  fs::path folder = ScratchFolder("first_run") / "deeper" / "polmeria";
+  ::testing::internal::CaptureStderr();
+  PlayerSettings first = LoadPlayerSettings(folder.string());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  std::string written = Slurp(folder / "settings.ini");
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written, DefaultPlayerSettingsText());
+  // Every setting is in it, under a note.
+  for (const char* line : {"effects_volume = 100\n", "music_volume = 100\n", "mute = off\n",
+                           "window_scale = 1\n", "full_screen = off\n", "integer_scaling = on\n",
+                           "keys_down = down\n", "keys_left = left\n", "keys_right = right\n",
+                           "keys_up = up\n", "keys_decide = z\n", "keys_cancel = x\n",
+                           "keys_c_button = c\n", "keys_a_button = a\n"})
+    EXPECT_NE(written.find(line), std::string::npos) << line;
+  EXPECT_EQ(written.find("#"), 0u);
+
+  // The second run reads it: no complaint, the same settings, the file kept.
+  std::ofstream(folder / "settings.ini", std::ios::app) << "effects_volume = 35\n";
+  ::testing::internal::CaptureStderr();
+  PlayerSettings second = LoadPlayerSettings(folder.string());
+  std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("effects_volume is already set"), std::string::npos) << report;
+  EXPECT_EQ(second.effectsVolume, first.effectsVolume);
+  for (int b = 0; b < BUTTON_COUNT; ++b) EXPECT_EQ(second.keys.keys[b], std::vector<int>{kButtonKeys[b]});
+}
+
+TEST(PlayerSettingsTest, AnUnusableFileOrFolderIsReportedAndTheGamePlaysWithTheDefaults) {
+  fs::path base = ScratchFolder("unusable");
+  fs::create_directories(base / "folder_named_settings" / "settings.ini");  // a folder, not a file
+  std::ofstream(base / "a_file") << "x";
+  struct Case {
+    fs::path folder;
+    std::string says;
+  };
+  const Case cases[] = {
+      {base / "folder_named_settings",
+       (base / "folder_named_settings" / "settings.ini").string() + ": is a folder, not a file; "
+                                                                   "playing with the default settings"},
+      {base / "a_file" / "polmeria",
+       (base / "a_file" / "polmeria" / "settings.ini").string() + ": Not a directory; playing with "
+                                                                  "the default settings"},
+      // Missing, and its folder cannot be made.
+      {"/proc/polmeria_settings", "cannot write the default settings: /proc/polmeria_settings: "},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    PlayerSettings s = LoadPlayerSettings(c.folder.string());
+    std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find(c.says), std::string::npos) << report;
+    EXPECT_EQ(s.effectsVolume, 100);
+    EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], std::vector<int>{KEY_Z});
+  }
+}
+
+}  // namespace
