@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
@@ -77,12 +78,26 @@ namespace {
 // (Pictures are checked on the decoding threads too.)
 std::mutex saidMutex;
 std::set<std::string> said;
+DataProblemListener listener;
 }  // namespace
 
-void ReportDataProblem(const std::string& sjisPath, const std::string& why) {
-  const std::string line = "polmeria: " + LocalPath(sjisPath) + ": " + why + "\n";
+void ReportDataProblem(const std::string& sjisPath, const std::string& why) { ReportDataProblemAt(sjisPath, 0, why); }
+
+void ReportDataProblemAt(const std::string& sjisPath, int line, const std::string& why) {
+  const std::string path = LocalPath(sjisPath);
+  const std::string saidLine =
+      "polmeria: " + path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why + "\n";
   std::lock_guard<std::mutex> lock(saidMutex);
-  if (said.insert(line).second) std::fputs(line.c_str(), stderr);
+  if (!said.insert(saidLine).second) return;
+  if (listener)
+    listener(path, line, why);
+  else
+    std::fputs(saidLine.c_str(), stderr);
+}
+
+void SetDataProblemListener(DataProblemListener to) {
+  std::lock_guard<std::mutex> lock(saidMutex);
+  listener = std::move(to);
 }
 
 void ForgetReportedDataProblems() {

@@ -14,6 +14,7 @@
 #include "platform/input_script.h"
 #include "platform/window_backend.h"
 #include "menu/data_tables.h"
+#include "shell/checker.h"
 #include "shell/frame_loop.h"
 #include "shell/registry.h"
 #include "shell/startup.h"
@@ -23,6 +24,7 @@ const char kUsage[] =
     "usage: polmeria [--data DIR] [--headless [--no-draw]] [--seed N] [--frames N]\n"
     "                [--input FILE] [--record FILE] [--new-game] [--set NAME=VALUE]...\n"
     "                [--dump FILE] [--screenshot FILE]\n"
+    "       polmeria --check [DIR]   check a data folder (default: the game's) and list what is wrong\n"
     "  --no-draw  headless frames without drawing any pixels (every rule still runs;\n"
     "             a screenshot then shows nothing)\n";
 
@@ -92,6 +94,9 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
       o->newGame = true;
     } else if (arg == "--help" || arg == "-h") {
       o->help = true;
+    } else if (arg == "--check") {
+      o->check = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') o->checkDir = argv[++i];
     } else if (arg == "--data") {
       if (!value(&o->dataDir)) return false;
     } else if (arg == "--seed") {
@@ -127,6 +132,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
 }
 
 int RunGame(const ProbeOptions& o) {
+  if (o.check)
+    return CheckDataFolder(!o.checkDir.empty() ? o.checkDir : !o.dataDir.empty() ? o.dataDir : DefaultDataDir(), stdout);
   // Everything given on the command line is read or fixed before the game
   // moves into its data folder, where every data path is relative.
   std::vector<InputSpan> script;

@@ -17,6 +17,8 @@ struct ProbeOptions {
   std::vector<std::string> sets;
   bool newGame = false;  // start a new game, as the title does, before --set
   bool help = false;
+  bool check = false;  // check the data folder (--check DIR, or --data) and leave
+  std::string checkDir;
 };
 
 extern const char kUsage[];

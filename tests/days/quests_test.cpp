@@ -142,7 +142,7 @@ TEST_F(StageFileTest, MissingShortLongOrBrokenFilesAreReportedAndReadNoFurther) 
       {"more rows", true, true, TitleFile(20), StageFile(21),
        "text/stage.csv: more than 20 rows; the rest is not read", 20, 20},
       {"not a number", true, true, TitleFile(20), StageFile(2) + "5,x,\n" + StageFile(17),
-       "text/stage.csv: row 2, field 1: not a number; the rest of the file is not read", 2, 20, 5},
+       "text/stage.csv:3: row 2, field 1: not a number; the rest of the file is not read", 2, 20, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
