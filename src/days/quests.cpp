@@ -152,9 +152,12 @@ bool LoadStageTable() {
   int (&rowLine)[STAGE_COUNT] = stageRowLines;
   for (int& l : rowLine) l = 0;
   int line = 0, lineValues = 0, lineFirst = 0, shiftedLine = 0, shiftedCount = 0, shiftedRow = 0;
-  auto lineEnds = [&] {
-    if (line > 0 && lineValues != STAGE_FIELDS && shiftedLine == 0)
-      shiftedLine = line, shiftedCount = lineValues, shiftedRow = lineFirst / STAGE_FIELDS;
+  // What the later lines show then follows from the shift: it is counted
+  // and told with the shift. (A last line cut short shifts nothing.)
+  auto lineEnds = [&](bool lastLine) {
+    if (line == 0 || lineValues == STAGE_FIELDS || shiftedLine != 0) return;
+    shiftedLine = line, shiftedCount = lineValues, shiftedRow = lineFirst / STAGE_FIELDS;
+    if (!lastLine) HoldBackDataProblemsAfter(STAGE_FILE, shiftedLine);
   };
   for (int q = 0; q < STAGE_COUNT; ++q) {
     int32_t* fields[STAGE_FIELDS];
@@ -164,7 +167,7 @@ bool LoadStageTable() {
       if (result == 1) {
         const int at = TextFileLine(handle);
         if (at != line) {
-          lineEnds();
+          lineEnds(false);
           line = at;
           lineValues = 0;
           lineFirst = values;
@@ -181,12 +184,9 @@ bool LoadStageTable() {
       }
     }
   }
-  lineEnds();
-  if (shiftedLine > 0 && !reportedBadValue)
-    ReportDataProblemAt(STAGE_FILE, shiftedLine,
-                        Row(shiftedRow) + ": the line holds " + std::to_string(shiftedCount) + " values, a row " +
-                            std::to_string(STAGE_FIELDS) +
-                            ": a value is missing or extra, and every later value lands in the wrong field");
+  // The line a value that is not a number sticks on is cut short by that,
+  // not by a separator.
+  if (!reportedBadValue) lineEnds(true);
   if (!reportedBadValue && values < STAGE_COUNT * STAGE_FIELDS)
     ReportDataProblem(STAGE_FILE, std::to_string(values) + " values for " +
                                       std::to_string(STAGE_COUNT) + " rows of " +
@@ -200,6 +200,13 @@ bool LoadStageTable() {
     ClampStageValues(q, values, rowLine[q]);
     CheckDeliveries(q, rowLine[q]);
   }
+  const int held = EndHoldingBackDataProblems(STAGE_FILE);
+  if (shiftedLine > 0)
+    ReportDataProblemAt(STAGE_FILE, shiftedLine,
+                        Row(shiftedRow) + ": the line holds " + std::to_string(shiftedCount) + " values, a row " +
+                            std::to_string(STAGE_FIELDS) +
+                            ": a value is missing or extra, and every later value lands in the wrong field" +
+                            HeldBackNote(held));
   return true;
 }
 

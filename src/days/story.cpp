@@ -354,7 +354,7 @@ std::optional<std::vector<StoryFileRow>> ReadStoryRows(const char* path, bool ov
   const int group = overlay ? 1 : 3;
   int count = ReadStoryFields(path, overlay ? OVERLAY_FIELD : STORY_FIELD, group,
                               [&](int n, const std::string& text, int line) {
-                                if (n % group == 0) rows.emplace_back();
+                                if (n % group == 0) rows.emplace_back().firstLine = line;
                                 StoryFileRow& row = rows.back();
                                 const int column = overlay ? 2 : n % group;
                                 if (column == 0) row.speaker = FieldNumber(text.c_str());

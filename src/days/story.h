@@ -25,6 +25,7 @@ struct StoryFileRow {
   int speaker = 0, face = 0;
   std::string text;
   int line = 0;
+  int firstLine = 0;  // the line its first field is on
 };
 // Reads a story file (three fields a row) or, with `overlay`, the overlay
 // lines (one field a row, in speaker-less rows) by the game's own rule,

@@ -149,16 +149,22 @@ void CheckShopTarget(int index, int line) {
 // every later field of the file lands one place off), a last row cut short,
 // more rows than the table has, and number fields that hold no number (read
 // as 0). The tables are written one row a line, so the first line that
-// breaks that is told with its line number. `numberColumns` has bit c set
-// for each number column c.
+// breaks that is told with its line number; what the later lines then show
+// (values out of range, texts in number columns, ...) mostly follows from it,
+// so it is only counted, with the shift told first. `numberColumns` has bit c
+// set for each number column c. `lookOver`, when given, checks the rows read
+// before that count is taken.
 bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t numberColumns,
-               const std::function<void(FieldPlace at, const char* text)>& take) {
+               const std::function<void(FieldPlace at, const char* text)>& take,
+               const std::function<void()>& lookOver = nullptr) {
   int fields = 0, notNumbers = 0, firstNotNumberLine = 0;
   // The first line that does not hold one row: its number, the row its first
   // field lands in and how many fields it holds.
   int lineFields = 0, lastLine = 1, lineRow = 0, shiftedLine = 0, shiftedRow = 0, shiftedCount = 0;
   auto lineEnds = [&] {
-    if (shiftedLine == 0 && lineFields != width) shiftedLine = lastLine, shiftedRow = lineRow, shiftedCount = lineFields;
+    if (shiftedLine != 0 || lineFields == width) return;
+    shiftedLine = lastLine, shiftedRow = lineRow, shiftedCount = lineFields;
+    HoldBackDataProblemsAfter(path, shiftedLine);
   };
   std::string firstNotNumber;
   bool opened = ReadTableFields(path, bufferSize, [&](int field, const char* text, int line) {
@@ -181,17 +187,7 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
   if (!opened) return false;
   const bool lastLineShort = fields > 0 && shiftedLine == 0 && lineFields < width;
   if (fields > 0) lineEnds();
-  if (fields == 0)
-    ReportDataProblem(path, "holds no rows");
-  else if (lastLineShort)
-    ReportDataProblemAt(path, shiftedLine, "the last row, " + std::to_string(shiftedRow) + ", is cut short (" +
-                                               std::to_string(shiftedCount) + " of " + std::to_string(width) +
-                                               " fields; the last field needs a line feed after it)");
-  else if (shiftedLine > 0)
-    ReportDataProblemAt(path, shiftedLine, "row " + std::to_string(shiftedRow) + ": the line holds " +
-                                               std::to_string(shiftedCount) + " fields, a row " +
-                                               std::to_string(width) + ": a separator is missing or extra, and every later field "
-                                               "lands in the wrong place");
+  if (fields == 0) ReportDataProblem(path, "holds no rows");
   if (fields > width * rows)
     ReportDataProblem(path, "has more than " + std::to_string(rows) + " rows; the extra ones overwrite row " +
                                 std::to_string(rows - 1));
@@ -200,6 +196,17 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
                         firstNotNumber + " is not a number" +
                             (notNumbers > 1 ? ", nor are " + std::to_string(notNumbers - 1) + " more fields" : "") +
                             "; read as 0");
+  if (lookOver) lookOver();
+  const int held = EndHoldingBackDataProblems(path);
+  if (lastLineShort)
+    ReportDataProblemAt(path, shiftedLine, "the last row, " + std::to_string(shiftedRow) + ", is cut short (" +
+                                               std::to_string(shiftedCount) + " of " + std::to_string(width) +
+                                               " fields; the last field needs a line feed after it)");
+  else if (shiftedLine > 0)
+    ReportDataProblemAt(path, shiftedLine, "row " + std::to_string(shiftedRow) + ": the line holds " +
+                                               std::to_string(shiftedCount) + " fields, a row " +
+                                               std::to_string(width) + ": a separator is missing or extra, and every later field "
+                                               "lands in the wrong place" + HeldBackNote(held));
   return true;
 }
 
@@ -225,13 +232,14 @@ int LoadRecipes() {
     } else {
       row.product = TakeIndex(RECIPE_FILE, at, text, 0, ITEM_ROWS - 1, 0);
     }
+  }, [&] {
+    for (int r = 0; r < RECIPE_ROWS; ++r)
+      if (total[r] > POT_INGREDIENTS)
+        ReportDataProblemAt(RECIPE_FILE, rowLine[r], "row " + std::to_string(r) + ": " + std::to_string(total[r]) +
+                                                         " ingredients or more, and a pot holds " +
+                                                         std::to_string(POT_INGREDIENTS) + "; the recipe cannot be cooked");
   });
   if (!opened) return 0;
-  for (int r = 0; r < RECIPE_ROWS; ++r)
-    if (total[r] > POT_INGREDIENTS)
-      ReportDataProblemAt(RECIPE_FILE, rowLine[r], "row " + std::to_string(r) + ": " + std::to_string(total[r]) +
-                                                       " ingredients or more, and a pot holds " +
-                                                       std::to_string(POT_INGREDIENTS) + "; the recipe cannot be cooked");
   LoadItems();
   RebuildWorkList();
   return 0;
@@ -270,10 +278,11 @@ int LoadShop(int tab) {
       default:
         TakeText(SHOP_FILE, at, row.text[at.column - 7], sizeof row.text[0], text);
     }
+  }, [&] {
+    for (int k = 0; k < SHOP_ROWS; ++k)
+      if (touched[k]) CheckShopTarget(k, touched[k]);
   });
   if (!opened) return 0;
-  for (int k = 0; k < SHOP_ROWS; ++k)
-    if (touched[k]) CheckShopTarget(k, touched[k]);
 
   static const ShopRow blankShopRow{};
   int w = 0;

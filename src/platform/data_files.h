@@ -46,5 +46,18 @@ void ReportDataProblemAt(const std::string& sjisPath, int line, const std::strin
 // them back. The data checker collects a folder's problems this way.
 using DataProblemListener = std::function<void(const std::string& path, int line, const std::string& why)>;
 void SetDataProblemListener(DataProblemListener listener);
+// Once a table is known to be shifted from line `line` on (a separator
+// missing or extra), what its later lines and the file as a whole show next
+// mostly follows from that: such problems of the file are held back and
+// counted, until EndHoldingBackDataProblems, which returns how many distinct
+// ones there were, to be told with the shift itself.
+void HoldBackDataProblemsAfter(const std::string& sjisPath, int line);
+int EndHoldingBackDataProblems(const std::string& sjisPath);
+// The line from which a file was found shifted this run (0 for none), for
+// checks across files that would only repeat what the shift causes.
+int ShiftedFromLine(const std::string& sjisPath);
+// "; N further problems of the file follow from it ...", to end the report
+// of a shift that held `held` problems back ("" for none).
+std::string HeldBackNote(int held);
 // Lets every problem be reported again (a new game in tests).
 void ForgetReportedDataProblems();

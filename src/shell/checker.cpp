@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,24 +54,51 @@ void CheckStories() {
     if (!path) continue;
     std::optional<std::vector<StoryFileRow>> rows = ReadStoryRows(path);
     if (!rows) continue;
+    // The rows are written one a line: the first row spread over two lines
+    // (a comma missing) or starting on the line of the row before (a comma
+    // extra) moves every later row's fields, and what those rows show next
+    // follows from it: it is counted and told with that row.
+    size_t shifted = rows->size();
+    for (size_t r = 0; r < rows->size() && shifted == rows->size(); ++r) {
+      const StoryFileRow& row = (*rows)[r];
+      if (row.firstLine != row.line || (r > 0 && (*rows)[r - 1].line == row.firstLine)) shifted = r;
+    }
+    int held = 0;
+    auto report = [&](size_t r, int line, const std::string& why) {
+      if (r >= shifted)
+        ++held;
+      else
+        ReportDataProblemAt(path, line, why);
+    };
     for (size_t r = 0; r < rows->size(); ++r) {
       const StoryFileRow& row = (*rows)[r];
       const std::string where = "row " + std::to_string(r) + ", field ";
       if (row.speaker < 0 || row.speaker > 3)
-        ReportDataProblemAt(path, row.line, where + "0: speaker " + std::to_string(row.speaker) + " is not 0..3");
+        report(r, row.line, where + "0: speaker " + std::to_string(row.speaker) + " is not 0..3");
       if (row.face < 0 || row.face > 5)
-        ReportDataProblemAt(path, row.line, where + "1: face " + std::to_string(row.face) + " is not 0..5");
+        report(r, row.line, where + "1: face " + std::to_string(row.face) + " is not 0..5");
       if (std::string why = StoryRowTooWide(row.text.c_str()); !why.empty())
-        ReportDataProblemAt(path, row.line, where + "2: the text is " + why + " of the message window");
+        report(r, row.line, where + "2: the text is " + why + " of the message window");
     }
     if (rows->size() > static_cast<size_t>(STORY_ROWS))
-      ReportDataProblemAt(path, (*rows)[STORY_ROWS].line,
-                          "more than " + std::to_string(STORY_ROWS) + " rows; the later ones all land on the last row");
+      report(STORY_ROWS, (*rows)[STORY_ROWS].line,
+             "more than " + std::to_string(STORY_ROWS) + " rows; the later ones all land on the last row");
     const int needed = StoryRowsRead(number);
     if (static_cast<int>(rows->size()) < needed)
-      ReportDataProblemAt(path, rows->empty() ? 1 : rows->back().line,
-                          "holds " + std::to_string(rows->size()) + " rows; its scene shows rows up to " +
-                              std::to_string(needed - 1));
+      report(rows->size(), rows->empty() ? 1 : rows->back().line,
+             "holds " + std::to_string(rows->size()) + " rows; its scene shows rows up to " +
+                 std::to_string(needed - 1));
+    if (shifted < rows->size()) {
+      const StoryFileRow& row = (*rows)[shifted];
+      const std::string why =
+          row.firstLine != row.line
+              ? "its three fields are not on one line (it ends on line " + std::to_string(row.line) +
+                    "): a comma is missing"
+              : "it starts on the line of row " + std::to_string(shifted - 1) + ": a comma is extra";
+      ReportDataProblemAt(path, row.firstLine,
+                          "row " + std::to_string(shifted) + ": " + why +
+                              ", and every later row takes the wrong fields" + HeldBackNote(held));
+    }
   }
   // The letter after quest 12 scrolls its lines 0..43 over the scene.
   constexpr size_t OVERLAY_LINES_SHOWN = 44;
@@ -88,9 +116,14 @@ void CheckStories() {
 
 // What a quest wants delivered must be something a recipe makes, or the
 // quest can never be cleared.
+// (Rows of a shifted table are not looked at: the shift is told already, and
+// what they hold now only follows from it.)
 void CheckDeliveriesAreCooked() {
   const MenuState& m = game.menu;
+  if (ShiftedFromLine("text/recipe.csv") > 0) return;
+  const int stageShift = ShiftedFromLine("text/stage.csv");
   for (int q = 0; q < STAGE_COUNT; ++q) {
+    if (stageShift > 0 && StageRowLine(q) > stageShift) break;
     const StageRow& s = game.days.stages[q];
     for (int j = 0; j < 4; ++j) {
       const int kind = s.deliveryKind[j];
@@ -155,6 +188,15 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   SetDataProblemListener(nullptr);
   ForgetReportedDataProblems();
 
+  // Each file's findings together, in the order of its lines: the first
+  // fault of a file (often the cause of the others) is read first.
+  std::vector<std::string> files;
+  for (const Finding& f : findings)
+    if (std::find(files.begin(), files.end(), f.path) == files.end()) files.push_back(f.path);
+  auto fileOf = [&](const Finding& f) { return std::find(files.begin(), files.end(), f.path) - files.begin(); };
+  std::stable_sort(findings.begin(), findings.end(), [&](const Finding& a, const Finding& b) {
+    return fileOf(a) != fileOf(b) ? fileOf(a) < fileOf(b) : a.line < b.line;
+  });
   for (const Finding& f : findings) {
     if (f.line > 0)
       std::fprintf(out, "%s:%d: %s\n", f.path.c_str(), f.line, f.why.c_str());

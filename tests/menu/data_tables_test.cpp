@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,49 @@ TEST_F(RecipeTablesTest, EmptyCutShortOrWordyTablesAreReportedOnce) {
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("field 0 is longer"), err.rfind("field 0 is longer")) << err;
   EXPECT_NE(err.find("field 0 is longer"), std::string::npos) << err;
+}
+
+// A separator missing from one row moves every later field of the file: the
+// values then out of range, the texts in number columns and the like all
+// follow from it. The row is told once, at its line, with how many problems
+// were held back behind it, and nothing is told about the later lines (also
+// when the shop's file is read for each of its three tabs).
+TEST_F(RecipeTablesTest, AShiftedRowIsToldOnceAtItsLineWithTheProblemsThatFollowCounted) {
+  const std::string recipe = RecipeLine(1, 40);
+  const struct {
+    const char* what;
+    const char* file;
+    std::string text;
+    std::function<void()> load;
+    const char* report;  // the whole of what is said, up to the count
+  } cases[] = {
+      {"a recipe's product glued to its last need", "recipe.csv",
+       recipe + "1,0,0,0,0,0,0,040\n" + recipe + recipe, [] { LoadRecipes(); },
+       "polmeria: text/recipe.csv:2: row 1: the line holds 8 fields, a row 9"},
+      {"an item's price glued to its NP value", "resource.csv",
+       "a,1,1,1,1,0\nb,11,1,1,0\nc,1,1,1,1,0\nd,1,1,1,1,0\n", [] { LoadItems(); },
+       "polmeria: text/resource.csv:2: row 1: the line holds 5 fields, a row 6"},
+      {"a shop row's kind glued to its target, read for three tabs", "shop0.txt",
+       "a,100,1,3,3,0,0,x,x,x,x,x,x,x,x\nb,100,13,3,0,0,x,x,x,x,x,x,x,x\nc,100,1,3,3,0,0,x,x,x,x,x,x,x,x\n",
+       [] {
+         for (int tab = 0; tab < 3; ++tab) LoadShop(tab);
+       },
+       "polmeria: text/shop0.txt:2: row 1: the line holds 14 fields, a row 15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetReportedDataProblems();
+    Write("recipe.csv", recipe);
+    Write("resource.csv", "a,1,1,1,1,0\n");
+    Write("shop0.txt", ShopLine("a", 100, 1, 3, 3, 0, 0));
+    Write(c.file, c.text);
+    ::testing::internal::CaptureStderr();
+    c.load();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind(c.report, 0), 0u) << err;
+    EXPECT_NE(err.find("further problem"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
 }
 
 // A name of 32 bytes or more used to fill its 32 bytes without a terminating

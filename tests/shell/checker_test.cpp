@@ -114,11 +114,14 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
     std::string file;
     std::function<std::string(const std::string&)> edit;
     std::string line;  // the start of the finding, matched as a pattern; "" for a clean folder
+    int findings = 0;  // how many there are in all, when that is the point (0: not checked)
   } cases[] = {
       {"untouched", "", nullptr, ""},
       {"a row with a field missing", "text/recipe.csv",
        [](const std::string& t) { return ReplaceLine(t, 3, "1,1,0,1,0,0,1,18"); },
-       "text/recipe\\.csv:3: row 2: the line holds 8 fields, a row 9"},
+       "text/recipe\\.csv:3: row 2: the line holds 8 fields, a row 9: .*; [0-9]+ further problems of the file "
+       "follow from it",
+       1},
       {"a text that is not Shift-JIS", "text/resource.csv",
        [](const std::string& t) { return ReplaceLine(t, 2, "\x81\x20" + LineOf(t, 2)); },
        "text/resource\\.csv:2: field 0: not Shift-JIS text"},
@@ -168,6 +171,11 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
       if (std::regex_search(l, std::regex("^" + pattern))) found = true;
     EXPECT_TRUE(found) << "no line starting " << pattern << " in:\n" << out;
     EXPECT_NE(out.find(dir.string() + ": "), std::string::npos) << "no summary line:\n" << out;
+    if (c.findings > 0) {
+      EXPECT_NE(out.find(dir.string() + ": " + std::to_string(c.findings) + (c.findings == 1 ? " finding\n" : " findings\n")),
+                std::string::npos)
+          << out;
+    }
   }
 }
 
