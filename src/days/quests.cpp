@@ -157,7 +157,7 @@ bool LoadStageTable() {
   auto lineEnds = [&](bool lastLine) {
     if (line == 0 || lineValues == STAGE_FIELDS || shiftedLine != 0) return;
     shiftedLine = line, shiftedCount = lineValues, shiftedRow = lineFirst / STAGE_FIELDS;
-    if (!lastLine) HoldBackDataProblemsAfter(STAGE_FILE, shiftedLine);
+    if (!lastLine) HoldBackDataProblemsAfter(STAGE_FILE, shiftedLine - 1);
   };
   for (int q = 0; q < STAGE_COUNT; ++q) {
     int32_t* fields[STAGE_FIELDS];

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menu/field_reader.h"
 #include "platform/data_files.h"
@@ -164,29 +166,40 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
   auto lineEnds = [&] {
     if (shiftedLine != 0 || lineFields == width) return;
     shiftedLine = lastLine, shiftedRow = lineRow, shiftedCount = lineFields;
-    HoldBackDataProblemsAfter(path, shiftedLine);
+    HoldBackDataProblemsAfter(path, shiftedLine - 1);
   };
+  // A line's fields are taken once the line is whole, so that what the
+  // shifted line itself shows is held back as well.
+  std::vector<std::pair<int, std::string>> lineTexts;
   std::string firstNotNumber;
+  auto takeLine = [&] {
+    for (const auto& [field, text] : lineTexts) {
+      FieldPlace at = PlaceOfField(field, width, rows);
+      at.line = lastLine;
+      if ((numberColumns >> at.column & 1) && !IsNumberText(text.c_str()) && notNumbers++ == 0) {
+        firstNotNumber = Where(field / width, at.column) + " (\"" + text.substr(0, 16) + "\")";
+        firstNotNumberLine = lastLine;
+      }
+      take(at, text.c_str());
+    }
+    lineTexts.clear();
+  };
   bool opened = ReadTableFields(path, bufferSize, [&](int field, const char* text, int line) {
     if (line != lastLine) {
       lineEnds();
+      takeLine();
       lastLine = line;
       lineFields = 0;
       lineRow = field / width;
     }
     ++lineFields;
     ++fields;
-    FieldPlace at = PlaceOfField(field, width, rows);
-    at.line = line;
-    if ((numberColumns >> at.column & 1) && !IsNumberText(text) && notNumbers++ == 0) {
-      firstNotNumber = Where(field / width, at.column) + " (\"" + std::string(text).substr(0, 16) + "\")";
-      firstNotNumberLine = line;
-    }
-    take(at, text);
+    lineTexts.emplace_back(field, text);
   });
   if (!opened) return false;
   const bool lastLineShort = fields > 0 && shiftedLine == 0 && lineFields < width;
   if (fields > 0) lineEnds();
+  takeLine();
   if (fields == 0) ReportDataProblem(path, "holds no rows");
   if (fields > width * rows)
     ReportDataProblem(path, "has more than " + std::to_string(rows) + " rows; the extra ones overwrite row " +
@@ -201,7 +214,8 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
   if (lastLineShort)
     ReportDataProblemAt(path, shiftedLine, "the last row, " + std::to_string(shiftedRow) + ", is cut short (" +
                                                std::to_string(shiftedCount) + " of " + std::to_string(width) +
-                                               " fields; the last field needs a line feed after it)");
+                                               " fields; the last field needs a line feed after it)" +
+                                               HeldBackNote(held));
   else if (shiftedLine > 0)
     ReportDataProblemAt(path, shiftedLine, "row " + std::to_string(shiftedRow) + ": the line holds " +
                                                std::to_string(shiftedCount) + " fields, a row " +

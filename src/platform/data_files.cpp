@@ -136,8 +136,8 @@ int EndHoldingBackDataProblems(const std::string& sjisPath) {
 
 std::string HeldBackNote(int held) {
   if (held == 0) return "";
-  return "; " + std::to_string(held) + (held == 1 ? " further problem" : " further problems") +
-         " of the file follow from it and are not told until it is mended";
+  return "; " + std::to_string(held) + (held == 1 ? " further problem of the file follows" : " further problems of the file follow") +
+         " from it and are not told until it is mended";
 }
 
 void ForgetReportedDataProblems() {

@@ -64,8 +64,9 @@ void CheckStories() {
       if (row.firstLine != row.line || (r > 0 && (*rows)[r - 1].line == row.firstLine)) shifted = r;
     }
     int held = 0;
+    const bool isShifted = shifted < rows->size();
     auto report = [&](size_t r, int line, const std::string& why) {
-      if (r >= shifted)
+      if (isShifted && r >= shifted)
         ++held;
       else
         ReportDataProblemAt(path, line, why);
@@ -88,7 +89,7 @@ void CheckStories() {
       report(rows->size(), rows->empty() ? 1 : rows->back().line,
              "holds " + std::to_string(rows->size()) + " rows; its scene shows rows up to " +
                  std::to_string(needed - 1));
-    if (shifted < rows->size()) {
+    if (isShifted) {
       const StoryFileRow& row = (*rows)[shifted];
       const std::string why =
           row.firstLine != row.line

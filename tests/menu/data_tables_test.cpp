@@ -395,8 +395,8 @@ TEST_F(ShopTest, ARowWhoseTargetLiesOutsideItsTableIsNeverOffered) {
   EXPECT_EQ(Offers(), std::vector<int>{5});
   LoadShop(2);
   EXPECT_EQ(Offers(), std::vector<int>{6});  // buys nothing, but writes nowhere either
-  for (const char* row : {"row 0:", "row 1:", "row 2:", "row 4:"})
-    EXPECT_NE(err.find(std::string("text/shop0.txt: ") + row), std::string::npos) << row << err;
+  for (const char* row : {"1: row 0:", "2: row 1:", "3: row 2:", "5: row 4:"})
+    EXPECT_NE(err.find(std::string("text/shop0.txt:") + row), std::string::npos) << row << err;
   EXPECT_EQ(err.find("row 3:"), std::string::npos) << err;
 }
 

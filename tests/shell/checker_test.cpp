@@ -122,6 +122,14 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
        "text/recipe\\.csv:3: row 2: the line holds 8 fields, a row 9: .*; [0-9]+ further problems of the file "
        "follow from it",
        1},
+      {"a story row with a comma missing", "text/story0.csv",
+       [](const std::string& t) {
+         int first = 1;
+         while (LineOf(t, first).rfind('/', 0) == 0) ++first;
+         std::string row = LineOf(t, first);
+         return ReplaceLine(t, first, row.erase(row.find(','), 1));
+       },
+       "text/story0\\.csv:[0-9]+: row 0: its three fields are not on one line .*a comma is missing", 1},
       {"a text that is not Shift-JIS", "text/resource.csv",
        [](const std::string& t) { return ReplaceLine(t, 2, "\x81\x20" + LineOf(t, 2)); },
        "text/resource\\.csv:2: field 0: not Shift-JIS text"},
