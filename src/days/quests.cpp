@@ -19,6 +19,7 @@ const char STAGE_TITLE_FILE[] = "text/stagetitle.csv";
 const char STAGE_FILE[] = "text/stage.csv";
 constexpr int STAGE_FIELDS = 17;
 constexpr int TITLE_BYTES = sizeof(StageRow::title);
+int stageRowLines[STAGE_COUNT] = {};  // for reports about the rows later on
 
 std::string Row(int q) { return "row " + std::to_string(q); }
 
@@ -87,16 +88,16 @@ void StageFields(StageRow& s, int32_t* fields[STAGE_FIELDS]) {
 
 // Delivery slots are read as they are; a slot that can never be handed in
 // is reported, since it keeps its quest from ever being cleared.
-void CheckDeliveries(int q) {
+void CheckDeliveries(int q, int line) {
   const StageRow& s = game.days.stages[q];
   for (int j = 0; j < 4; ++j) {
     int kind = s.deliveryKind[j];
     std::string where = Row(q) + ", delivery slot " + std::to_string(j);
     if (kind != -1 && !IsDeliveryKind(kind))
-      ReportDataProblem(STAGE_FILE, where + ": item " + std::to_string(kind) +
+      ReportDataProblemAt(STAGE_FILE, line, where + ": item " + std::to_string(kind) +
                                         " does not exist; the slot is not used");
     if (!IsDeliveryKind(kind) && s.deliveryNeed[j] > 0)
-      ReportDataProblem(STAGE_FILE, where + ": no item but " + std::to_string(s.deliveryNeed[j]) +
+      ReportDataProblemAt(STAGE_FILE, line, where + ": no item but " + std::to_string(s.deliveryNeed[j]) +
                                         " wanted; the quest can never be cleared");
   }
 }
@@ -104,7 +105,7 @@ void CheckDeliveries(int q) {
 // A value no real quest comes near is held at the edge of what one could
 // use, and reported: the day's sums (arrival times, patience, sales against
 // the target) then stay within 32 bits.
-void ClampStageValues(int q, int valuesRead) {
+void ClampStageValues(int q, int valuesRead, int line) {
   StageRow& s = game.days.stages[q];
   int32_t* fields[STAGE_FIELDS];
   StageFields(s, fields);
@@ -132,7 +133,7 @@ void ClampStageValues(int q, int valuesRead) {
   for (const auto& l : limits) {
     if (!wasRead(l.value) || (*l.value >= l.lo && *l.value <= l.hi)) continue;
     const int32_t held = *l.value < l.lo ? l.lo : l.hi;
-    ReportDataProblem(STAGE_FILE, Row(q) + ": " + l.what + " " + std::to_string(*l.value) + " is beyond " +
+    ReportDataProblemAt(STAGE_FILE, line, Row(q) + ": " + l.what + " " + std::to_string(*l.value) + " is beyond " +
                                       std::to_string(l.lo) + ".." + std::to_string(l.hi) + "; taken as " +
                                       std::to_string(held));
     *l.value = held;
@@ -145,22 +146,47 @@ bool LoadStageTable() {
   if (handle == 0) return false;
   int values = 0;
   bool reportedBadValue = false;
+  // The rows are written one a line: the line of each row, and the first
+  // line that holds another number of values (the values after it then
+  // land in the wrong fields).
+  int (&rowLine)[STAGE_COUNT] = stageRowLines;
+  for (int& l : rowLine) l = 0;
+  int line = 0, lineValues = 0, lineFirst = 0, shiftedLine = 0, shiftedCount = 0, shiftedRow = 0;
+  // What the later lines show then follows from the shift: it is counted
+  // and told with the shift. (A last line cut short shifts nothing.)
+  auto lineEnds = [&](bool lastLine) {
+    if (line == 0 || lineValues == STAGE_FIELDS || shiftedLine != 0) return;
+    shiftedLine = line, shiftedCount = lineValues, shiftedRow = lineFirst / STAGE_FIELDS;
+    if (!lastLine) HoldBackDataProblemsAfter(STAGE_FILE, shiftedLine - 1);
+  };
   for (int q = 0; q < STAGE_COUNT; ++q) {
     int32_t* fields[STAGE_FIELDS];
     StageFields(d.stages[q], fields);
     for (int k = 0; k < STAGE_FIELDS; ++k) {
       int result = ReadFormatted(handle, "%d,", fields[k]);
       if (result == 1) {
+        const int at = TextFileLine(handle);
+        if (at != line) {
+          lineEnds(false);
+          line = at;
+          lineValues = 0;
+          lineFirst = values;
+        }
+        if (k == 0) rowLine[q] = at;
+        ++lineValues;
         ++values;
       } else if (result == 0 && !reportedBadValue) {
         // The reading sticks at a value that is not a number: every later
         // value keeps what it held.
-        ReportDataProblem(STAGE_FILE, Row(q) + ", field " + std::to_string(k) +
+        ReportDataProblemAt(STAGE_FILE, TextFileLine(handle), Row(q) + ", field " + std::to_string(k) +
                                           ": not a number; the rest of the file is not read");
         reportedBadValue = true;
       }
     }
   }
+  // The line a value that is not a number sticks on is cut short by that,
+  // not by a separator.
+  if (!reportedBadValue) lineEnds(true);
   if (!reportedBadValue && values < STAGE_COUNT * STAGE_FIELDS)
     ReportDataProblem(STAGE_FILE, std::to_string(values) + " values for " +
                                       std::to_string(STAGE_COUNT) + " rows of " +
@@ -171,9 +197,16 @@ bool LoadStageTable() {
                                       " rows; the rest is not read");
   CloseTextFile(handle);
   for (int q = 0; q < STAGE_COUNT; ++q) {
-    ClampStageValues(q, values);
-    CheckDeliveries(q);
+    ClampStageValues(q, values, rowLine[q]);
+    CheckDeliveries(q, rowLine[q]);
   }
+  const int held = EndHoldingBackDataProblems(STAGE_FILE);
+  if (shiftedLine > 0)
+    ReportDataProblemAt(STAGE_FILE, shiftedLine,
+                        Row(shiftedRow) + ": the line holds " + std::to_string(shiftedCount) + " values, a row " +
+                            std::to_string(STAGE_FIELDS) +
+                            ": a value is missing or extra, and every later value lands in the wrong field" +
+                            HeldBackNote(held));
   return true;
 }
 
@@ -205,6 +238,8 @@ void ToQuestSelect() {
 }  // namespace
 
 bool IsDeliveryKind(int kind) { return kind >= 0 && kind < 64; }
+
+int StageRowLine(int q) { return q >= 0 && q < STAGE_COUNT ? stageRowLines[q] : 0; }
 
 int LoadStages() {
   LoadTitles();

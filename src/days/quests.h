@@ -17,3 +17,6 @@ int UpdateUnlocks();
 // Whether a delivery slot's item number names an item (0..63); -1 marks a
 // slot not in use, and any other number is treated like it.
 bool IsDeliveryKind(int kind);
+// The file line on which stage row `q` of text/stage.csv began when the
+// stages were last loaded, or 0 when unknown.
+int StageRowLine(int q);

@@ -55,34 +55,38 @@ int ReadStoryFields(const char* path, int limit, int group, Take take) {
   int file = OpenTextFile(path, 0);
   if (file == 0) return -1;
   std::string field;
-  int count = 0, cut = 0;
+  int count = 0, cut = 0, line = 1, firstCutLine = 0;
   auto atEnd = [](int c) { return c < 0 || c == 0xFF; };
   for (;;) {
     int c = ReadChar(file);
     if (c == '/') {
       while (!atEnd(c) && c != '\n') c = ReadChar(file);
       field.clear();
-      if (c == '\n') continue;
+      if (c == '\n') {
+        ++line;
+        continue;
+      }
     }
     if (atEnd(c)) {
-      if (!field.empty() || count % group != 0) take(count++, field);
+      if (!field.empty() || count % group != 0) take(count++, field, line);
       break;
     }
     if (c == ',' || c == '\n') {
-      take(count++, field);
+      take(count++, field, line);
       field.clear();
+      if (c == '\n') ++line;
       continue;
     }
     field.push_back(static_cast<char>(c));
     if (static_cast<int>(field.size()) >= limit) {
-      ++cut;
-      take(count++, field);
+      if (cut++ == 0) firstCutLine = line;
+      take(count++, field, line);
       field.clear();
     }
   }
   CloseTextFile(file);
   if (cut > 0)
-    ReportDataProblem(path, std::to_string(cut) + " field(s) reach " + std::to_string(limit) +
+    ReportDataProblemAt(path, firstCutLine, std::to_string(cut) + " field(s) reach " + std::to_string(limit) +
                                 " bytes; each is cut there and its rest read as the next field");
   return count;
 }
@@ -90,7 +94,7 @@ int ReadStoryFields(const char* path, int limit, int group, Take take) {
 // The story rows take the fields in threes: speaker, face, text.
 void LoadStoryFile(const char* path) {
   StoryRow* rows = game.days.storyRows;
-  int count = ReadStoryFields(path, STORY_FIELD, 3, [&](int n, const std::string& text) {
+  int count = ReadStoryFields(path, STORY_FIELD, 3, [&](int n, const std::string& text, int) {
     FieldPlace at = PlaceOfField(n, 3, STORY_ROWS);
     StoryRow& row = rows[at.row];
     if (at.column == 0) row.speaker = FieldNumber(text.c_str());
@@ -277,7 +281,7 @@ int LoadStory(int number) {
 int LoadOverlayText() {
   const char* path = OVERLAY_FILE;
   int longLines = 0;
-  int count = ReadStoryFields(path, OVERLAY_FIELD, 1, [&](int n, const std::string& text) {
+  int count = ReadStoryFields(path, OVERLAY_FIELD, 1, [&](int n, const std::string& text, int) {
     char* entry = game.days.overlayText[n < OVERLAY_ENTRIES ? n : OVERLAY_ENTRIES - 1];
     // An entry keeps room for its terminating zero: a full 64-byte field
     // loses its last character.
@@ -342,5 +346,39 @@ int StartSpecialStory() {
   game.floor.floorMode = 4;
   d.storyLine = 2;
   game.shell.sceneState = 1;
+  return 0;
+}
+
+std::optional<std::vector<StoryFileRow>> ReadStoryRows(const char* path, bool overlay) {
+  std::vector<StoryFileRow> rows;
+  const int group = overlay ? 1 : 3;
+  int count = ReadStoryFields(path, overlay ? OVERLAY_FIELD : STORY_FIELD, group,
+                              [&](int n, const std::string& text, int line) {
+                                if (n % group == 0) rows.emplace_back().firstLine = line;
+                                StoryFileRow& row = rows.back();
+                                const int column = overlay ? 2 : n % group;
+                                if (column == 0) row.speaker = FieldNumber(text.c_str());
+                                if (column == 1) row.face = FieldNumber(text.c_str());
+                                if (column == 2) row.text = text;
+                                row.line = line;
+                              });
+  if (count < 0) return std::nullopt;
+  return rows;
+}
+
+int StoryRowsRead(int number) {
+  // The scene of each file, as the quest list starts them.
+  const struct {
+    int number, event;
+  } scenes[] = {{10, 1}, {11, 2}, {12, 3}, {13, 4}, {16, 5}, {17, 6}, {18, 7}, {19, 8}, {62, 62}, {63, 63}};
+  for (const auto& scene : scenes) {
+    if (scene.number != number) continue;
+    // Pages of three rows from row 2 up to the page that reaches the last
+    // row; the story after quest 18 ends at row 90.
+    const int lastRow = scene.event == 63 ? 90 : LastRow(scene.event);
+    int shownUpTo = 2;
+    while (shownUpTo < lastRow) shownUpTo += 3;
+    return shownUpTo;
+  }
   return 0;
 }

@@ -1,8 +1,11 @@
 #include "menu/data_tables.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menu/field_reader.h"
 #include "platform/data_files.h"
@@ -27,9 +30,9 @@ std::string Where(int row, int column) {
 
 // Copies a text field into a fixed text, reporting a text that had to be cut
 // so that it keeps its terminating zero.
-void TakeText(const char* path, int row, int column, char* out, int size, const char* text) {
+void TakeText(const char* path, FieldPlace at, char* out, int size, const char* text) {
   if (!CopyFieldText(out, size, text)) {
-    ReportDataProblem(path, Where(row, column) + ": text of " + std::to_string(std::strlen(text)) +
+    ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": text of " + std::to_string(std::strlen(text)) +
                                 " bytes is longer than " + std::to_string(size - 1) +
                                 " bytes; cut");
   }
@@ -39,24 +42,23 @@ void TakeText(const char* path, int row, int column, char* out, int size, const 
 // 32 bytes keeps them without a terminating zero: the description box runs
 // such a line on into the lines after it (DescriptionRunOn). Only a longer
 // text is cut, at a whole character, and reported.
-void TakeFullLine(const char* path, int row, int column, char (&out)[DESCRIPTION_LINE], const char* text) {
+void TakeFullLine(const char* path, FieldPlace at, char (&out)[DESCRIPTION_LINE], const char* text) {
   int length = static_cast<int>(std::strlen(text));
   int kept = WholeCharacterLength(text, length, DESCRIPTION_LINE);
   std::memset(out, 0, sizeof out);
   std::memcpy(out, text, kept);
   if (kept < length)
-    ReportDataProblem(path, Where(row, column) + ": text of " + std::to_string(length) +
+    ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": text of " + std::to_string(length) +
                                 " bytes is longer than " + std::to_string(DESCRIPTION_LINE) +
                                 " bytes; cut");
 }
 
 // An index read from a file: a value outside first..last is reported and
 // replaced by `fallback`.
-int32_t TakeIndex(const char* path, int row, int column, const char* text, int first, int last,
-                  int32_t fallback) {
+int32_t TakeIndex(const char* path, FieldPlace at, const char* text, int first, int last, int32_t fallback) {
   int32_t value = FieldNumber(text);
   if (value < first || value > last) {
-    ReportDataProblem(path, Where(row, column) + ": " + std::to_string(value) + " is not in " +
+    ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": " + std::to_string(value) + " is not in " +
                                 std::to_string(first) + ".." + std::to_string(last) +
                                 "; taken as " + std::to_string(fallback));
     return fallback;
@@ -67,11 +69,11 @@ int32_t TakeIndex(const char* path, int row, int column, const char* text, int f
 // An amount read from a file (a price, an NP value, a time): a value beyond
 // first..last, far past anything a real table holds, is reported and held
 // at the edge, so that the sums of the day stay within 32 bits.
-int32_t TakeAmount(const char* path, int row, int column, const char* text, int32_t first, int32_t last) {
+int32_t TakeAmount(const char* path, FieldPlace at, const char* text, int32_t first, int32_t last) {
   int32_t value = FieldNumber(text);
   if (value >= first && value <= last) return value;
   const int32_t held = value < first ? first : last;
-  ReportDataProblem(path, Where(row, column) + ": " + std::to_string(value) + " is beyond " +
+  ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": " + std::to_string(value) + " is beyond " +
                               std::to_string(first) + ".." + std::to_string(last) + "; taken as " +
                               std::to_string(held));
   return held;
@@ -81,6 +83,7 @@ int32_t TakeAmount(const char* path, int row, int column, const char* text, int3
 // a whole game day many times over.
 constexpr int32_t MAX_PRICE = 1000000, MAX_NP_VALUE = 1000000, MAX_COOK_TIME = 10000000;
 constexpr int32_t MAX_OFFER_PRICE = 100000000;
+constexpr int32_t POT_INGREDIENTS = 6;
 
 void RebuildWorkList() {
   MenuState& m = game.menu;
@@ -132,58 +135,123 @@ bool ShopTargetInside(const ShopRow& row) {
 // Reports an offer that reaches outside its table (it is never offered, so
 // buying it can write nowhere) or a batch that buys nothing. The row itself
 // is kept as the file gives it.
-void CheckShopTarget(int index) {
+void CheckShopTarget(int index, int line) {
   const ShopRow& row = game.menu.shopRows[index];
   const std::string where = "row " + std::to_string(index) + ": target " +
                             std::to_string(row.target) + ".." + std::to_string(row.targetLast);
   if (!ShopTargetInside(row))
-    ReportDataProblem(SHOP_FILE, where + " lies outside its table; the offer is never shown");
+    ReportDataProblemAt(SHOP_FILE, line, where + " lies outside its table; the offer is never shown");
   else if (row.kind == 0 && row.target > row.targetLast)
-    ReportDataProblem(SHOP_FILE, where + " runs backwards; the batch buys no recipe");
+    ReportDataProblemAt(SHOP_FILE, line, where + " runs backwards; the batch buys no recipe");
 }
 
 // Reads one table with the shared field rule and reports the faults that
-// leave no trace in the values: a file that holds nothing, a last row cut
-// short (or a stray separator that shifts every later field), more rows
-// than the table has, and number fields that hold no number (read as 0).
-// `numberColumns` has bit c set for each number column c.
+// leave no trace in the values: a file that holds nothing, a line whose
+// number of fields is not a row's (a missing, stray or extra separator:
+// every later field of the file lands one place off), a last row cut short,
+// more rows than the table has, and number fields that hold no number (read
+// as 0). The tables are written one row a line, so the first line that
+// breaks that is told with its line number; what the later lines then show
+// (values out of range, texts in number columns, ...) mostly follows from it,
+// so it is only counted, with the shift told first. `numberColumns` has bit c
+// set for each number column c. `lookOver`, when given, checks the rows read
+// before that count is taken.
 bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t numberColumns,
-               const std::function<void(FieldPlace at, const char* text)>& take) {
-  int fields = 0, notNumbers = 0;
+               const std::function<void(FieldPlace at, const char* text)>& take,
+               const std::function<void()>& lookOver = nullptr) {
+  int fields = 0, notNumbers = 0, firstNotNumberLine = 0;
+  // The first line that does not hold one row: its number, the row its first
+  // field lands in and how many fields it holds.
+  int lineFields = 0, lastLine = 1, lineRow = 0, shiftedLine = 0, shiftedRow = 0, shiftedCount = 0;
+  auto lineEnds = [&] {
+    if (shiftedLine != 0 || lineFields == width) return;
+    shiftedLine = lastLine, shiftedRow = lineRow, shiftedCount = lineFields;
+    HoldBackDataProblemsAfter(path, shiftedLine - 1);
+  };
+  // A line's fields are taken once the line is whole, so that what the
+  // shifted line itself shows is held back as well.
+  std::vector<std::pair<int, std::string>> lineTexts;
   std::string firstNotNumber;
-  bool opened = ReadTableFields(path, bufferSize, [&](int field, const char* text) {
+  auto takeLine = [&] {
+    for (const auto& [field, text] : lineTexts) {
+      FieldPlace at = PlaceOfField(field, width, rows);
+      at.line = lastLine;
+      if ((numberColumns >> at.column & 1) && !IsNumberText(text.c_str()) && notNumbers++ == 0) {
+        firstNotNumber = Where(field / width, at.column) + " (\"" + text.substr(0, 16) + "\")";
+        firstNotNumberLine = lastLine;
+      }
+      take(at, text.c_str());
+    }
+    lineTexts.clear();
+  };
+  bool opened = ReadTableFields(path, bufferSize, [&](int field, const char* text, int line) {
+    if (line != lastLine) {
+      lineEnds();
+      takeLine();
+      lastLine = line;
+      lineFields = 0;
+      lineRow = field / width;
+    }
+    ++lineFields;
     ++fields;
-    FieldPlace at = PlaceOfField(field, width, rows);
-    if ((numberColumns >> at.column & 1) && !IsNumberText(text) && notNumbers++ == 0)
-      firstNotNumber = Where(field / width, at.column) + " (\"" + std::string(text).substr(0, 16) + "\")";
-    take(at, text);
+    lineTexts.emplace_back(field, text);
   });
   if (!opened) return false;
-  if (fields == 0)
-    ReportDataProblem(path, "holds no rows");
-  else if (fields % width != 0)
-    ReportDataProblem(path, "ends in the middle of row " + std::to_string(fields / width) + " (" +
-                                std::to_string(fields % width) + " of " + std::to_string(width) +
-                                " fields): a row is cut short or a separator is missing or extra");
+  const bool lastLineShort = fields > 0 && shiftedLine == 0 && lineFields < width;
+  if (fields > 0) lineEnds();
+  takeLine();
+  if (fields == 0) ReportDataProblem(path, "holds no rows");
   if (fields > width * rows)
     ReportDataProblem(path, "has more than " + std::to_string(rows) + " rows; the extra ones overwrite row " +
                                 std::to_string(rows - 1));
   if (notNumbers > 0)
-    ReportDataProblem(path, firstNotNumber + " is not a number" +
-                                (notNumbers > 1 ? ", nor are " + std::to_string(notNumbers - 1) + " more fields" : "") +
-                                "; read as 0");
+    ReportDataProblemAt(path, firstNotNumberLine,
+                        firstNotNumber + " is not a number" +
+                            (notNumbers > 1 ? ", nor are " + std::to_string(notNumbers - 1) + " more fields" : "") +
+                            "; read as 0");
+  if (lookOver) lookOver();
+  const int held = EndHoldingBackDataProblems(path);
+  if (lastLineShort)
+    ReportDataProblemAt(path, shiftedLine, "the last row, " + std::to_string(shiftedRow) + ", is cut short (" +
+                                               std::to_string(shiftedCount) + " of " + std::to_string(width) +
+                                               " fields; the last field needs a line feed after it)" +
+                                               HeldBackNote(held));
+  else if (shiftedLine > 0)
+    ReportDataProblemAt(path, shiftedLine, "row " + std::to_string(shiftedRow) + ": the line holds " +
+                                               std::to_string(shiftedCount) + " fields, a row " +
+                                               std::to_string(width) + ": a separator is missing or extra, and every later field "
+                                               "lands in the wrong place" + HeldBackNote(held));
   return true;
 }
 
 }  // namespace
 
 int LoadRecipes() {
-  bool opened = ReadTable(RECIPE_FILE, FIELD_BUFFER, RECIPE_FIELDS, RECIPE_ROWS, 0x1FF, [](FieldPlace at, const char* text) {
+  // A pot holds six ingredients: a recipe that wants fewer than none of a
+  // kind, more than six, or more than six in all, is told (and kept as the
+  // file gives it).
+  int rowLine[RECIPE_ROWS] = {}, total[RECIPE_ROWS] = {};
+  bool opened = ReadTable(RECIPE_FILE, FIELD_BUFFER, RECIPE_FIELDS, RECIPE_ROWS, 0x1FF, [&](FieldPlace at, const char* text) {
     RecipeRow& row = game.menu.recipeRows[at.row];
-    if (at.column < 8)
+    if (at.column == 0) rowLine[at.row] = at.line, total[at.row] = 0;
+    if (at.column < 8) {
       row.need[at.column] = FieldNumber(text);
-    else
-      row.product = TakeIndex(RECIPE_FILE, at.row, at.column, text, 0, ITEM_ROWS - 1, 0);
+      total[at.row] += row.need[at.column] > 0 ? std::min(row.need[at.column], POT_INGREDIENTS + 1) : 0;
+      if (row.need[at.column] < 0 || row.need[at.column] > POT_INGREDIENTS)
+        ReportDataProblemAt(RECIPE_FILE, at.line, Where(at.row, at.column) + ": " +
+                                                      std::to_string(row.need[at.column]) + " of ingredient " +
+                                                      std::to_string(at.column) + " is not in 0.." +
+                                                      std::to_string(POT_INGREDIENTS) + " (a pot holds " +
+                                                      std::to_string(POT_INGREDIENTS) + ")");
+    } else {
+      row.product = TakeIndex(RECIPE_FILE, at, text, 0, ITEM_ROWS - 1, 0);
+    }
+  }, [&] {
+    for (int r = 0; r < RECIPE_ROWS; ++r)
+      if (total[r] > POT_INGREDIENTS)
+        ReportDataProblemAt(RECIPE_FILE, rowLine[r], "row " + std::to_string(r) + ": " + std::to_string(total[r]) +
+                                                         " ingredients or more, and a pot holds " +
+                                                         std::to_string(POT_INGREDIENTS) + "; the recipe cannot be cooked");
   });
   if (!opened) return 0;
   LoadItems();
@@ -195,12 +263,12 @@ int LoadItems() {
   ReadTable(ITEM_FILE, FIELD_BUFFER, ITEM_FIELDS, ITEM_ROWS, 0x3E, [](FieldPlace at, const char* text) {
     ItemRow& row = game.menu.itemRows[at.row];
     switch (at.column) {
-      case 0: TakeText(ITEM_FILE, at.row, 0, row.name, sizeof row.name, text); break;
-      case 1: row.price = TakeAmount(ITEM_FILE, at.row, 1, text, 0, MAX_PRICE); break;
-      case 2: row.npValue = TakeAmount(ITEM_FILE, at.row, 2, text, 0, MAX_NP_VALUE); break;
+      case 0: TakeText(ITEM_FILE, at, row.name, sizeof row.name, text); break;
+      case 1: row.price = TakeAmount(ITEM_FILE, at, text, 0, MAX_PRICE); break;
+      case 2: row.npValue = TakeAmount(ITEM_FILE, at, text, 0, MAX_NP_VALUE); break;
       // The group picks an entry of the nine price factors of the day.
-      case 3: row.group = TakeIndex(ITEM_FILE, at.row, 3, text, 0, 8, 0); break;
-      case 4: row.cookTime = TakeAmount(ITEM_FILE, at.row, 4, text, 0, MAX_COOK_TIME); break;
+      case 3: row.group = TakeIndex(ITEM_FILE, at, text, 0, 8, 0); break;
+      case 4: row.cookTime = TakeAmount(ITEM_FILE, at, text, 0, MAX_COOK_TIME); break;
       case 5: row.spare = FieldNumber(text); break;
     }
   });
@@ -209,25 +277,26 @@ int LoadItems() {
 
 int LoadShop(int tab) {
   MenuState& m = game.menu;
-  bool touched[SHOP_ROWS] = {};
+  int touched[SHOP_ROWS] = {};  // the line each row starts on, 0 for none
   bool opened = ReadTable(SHOP_FILE, SHOP_FIELD_BUFFER, SHOP_FIELDS, SHOP_ROWS, 0x7E, [&](FieldPlace at, const char* text) {
     ShopRow& row = m.shopRows[at.row];
-    touched[at.row] = true;
+    if (at.column == 0) touched[at.row] = at.line;
     switch (at.column) {
-      case 0: TakeText(SHOP_FILE, at.row, 0, row.name, sizeof row.name, text); break;
-      case 1: row.price = TakeAmount(SHOP_FILE, at.row, 1, text, 0, MAX_OFFER_PRICE); break;
+      case 0: TakeText(SHOP_FILE, at, row.name, sizeof row.name, text); break;
+      case 1: row.price = TakeAmount(SHOP_FILE, at, text, 0, MAX_OFFER_PRICE); break;
       case 2: row.kind = FieldNumber(text); break;
       case 3: row.target = FieldNumber(text); break;
       case 4: row.targetLast = FieldNumber(text); break;
       case 5: row.minRank = FieldNumber(text); break;
       case 6: row.condition = FieldNumber(text); break;
       default:
-        TakeText(SHOP_FILE, at.row, at.column, row.text[at.column - 7], sizeof row.text[0], text);
+        TakeText(SHOP_FILE, at, row.text[at.column - 7], sizeof row.text[0], text);
     }
+  }, [&] {
+    for (int k = 0; k < SHOP_ROWS; ++k)
+      if (touched[k]) CheckShopTarget(k, touched[k]);
   });
   if (!opened) return 0;
-  for (int k = 0; k < SHOP_ROWS; ++k)
-    if (touched[k]) CheckShopTarget(k);
 
   static const ShopRow blankShopRow{};
   int w = 0;
@@ -253,11 +322,11 @@ int LoadSkills() {
   // rebuilt.
   ReadTable(SKILL_FILE, FIELD_BUFFER, SKILL_FIELDS, SKILL_IDS, 0x2, [&](FieldPlace at, const char* text) {
     if (at.column == 0)
-      TakeText(SKILL_FILE, at.row, 0, m.skillName[at.row], sizeof m.skillName[0], text);
+      TakeText(SKILL_FILE, at, m.skillName[at.row], sizeof m.skillName[0], text);
     else if (at.column == 1)
-      m.skillNp[at.row] = TakeAmount(SKILL_FILE, at.row, 1, text, 0, MAX_NP_VALUE);
+      m.skillNp[at.row] = TakeAmount(SKILL_FILE, at, text, 0, MAX_NP_VALUE);
     else
-      TakeFullLine(SKILL_FILE, at.row, at.column, m.skillText[at.row][at.column - 2], text);
+      TakeFullLine(SKILL_FILE, at, m.skillText[at.row][at.column - 2], text);
   });
   RebuildOwnedSkillList();
   return 0;
@@ -267,9 +336,9 @@ int LoadWorks() {
   MenuState& m = game.menu;
   ReadTable(WORK_FILE, FIELD_BUFFER, WORK_FIELDS, WORK_IDS, 0, [&](FieldPlace at, const char* text) {
     if (at.column == 0)
-      TakeText(WORK_FILE, at.row, 0, m.workName[at.row], sizeof m.workName[0], text);
+      TakeText(WORK_FILE, at, m.workName[at.row], sizeof m.workName[0], text);
     else
-      TakeText(WORK_FILE, at.row, at.column, m.workText[at.row][at.column - 1],
+      TakeText(WORK_FILE, at, m.workText[at.row][at.column - 1],
                sizeof m.workText[0][0], text);
   });
   RebuildWorkList();
@@ -280,7 +349,7 @@ int LoadLevelUpTexts() {
   MenuState& m = game.menu;
   ReadTable(LEVEL_UP_TEXT_FILE, FIELD_BUFFER, LEVEL_UP_TEXT_FIELDS, LEVEL_UP_TEXT_ROWS, 0, [&](FieldPlace at, const char* text) {
     char line[DESCRIPTION_LINE];
-    TakeFullLine(LEVEL_UP_TEXT_FILE, at.row, at.column, line, text);
+    TakeFullLine(LEVEL_UP_TEXT_FILE, at, line, text);
     // One character byte per int, sign-extended as the page draws them.
     for (int i = 0; i < DESCRIPTION_LINE; ++i)
       m.levelUpText[at.row][at.column][i] = static_cast<int32_t>(static_cast<signed char>(line[i]));

@@ -23,6 +23,12 @@ int WholeCharacterLength(const char* text, int length, int limit) {
 
 bool ReadTableFields(const char* path, int bufferSize,
                      const std::function<void(int field, const char* text)>& take) {
+  return ReadTableFields(path, bufferSize,
+                         [&](int field, const char* text, int) { take(field, text); });
+}
+
+bool ReadTableFields(const char* path, int bufferSize,
+                     const std::function<void(int field, const char* text, int line)>& take) {
   int file = OpenTextFile(path, 0);
   if (file == 0) return false;
   // One byte more than the table's buffer: the byte that shows a field is
@@ -30,6 +36,7 @@ bool ReadTableFields(const char* path, int bufferSize,
   std::string field;
   bool tooLong = false;
   int count = 0;
+  int line = 1;
   for (;;) {
     int c = ReadChar(file);
     // The byte is taken as signed: 0xFF reads as the end of the file.
@@ -37,14 +44,15 @@ bool ReadTableFields(const char* path, int bufferSize,
     if (c == ',' || c == '\n' || c == '&') {
       if (tooLong) {
         int kept = WholeCharacterLength(field.data(), static_cast<int>(field.size()), bufferSize - 1);
-        ReportDataProblem(path, "field " + std::to_string(count) + " is longer than " +
+        ReportDataProblemAt(path, line, "field " + std::to_string(count) + " is longer than " +
                                     std::to_string(bufferSize - 1) + " bytes; cut to " +
                                     std::to_string(kept));
         field.resize(kept);
       }
-      take(count++, field.c_str());
+      take(count++, field.c_str(), line);
       field.clear();
       tooLong = false;
+      if (c == '\n') ++line;
       continue;
     }
     if (static_cast<int>(field.size()) >= bufferSize) {

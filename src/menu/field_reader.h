@@ -24,12 +24,17 @@ constexpr int SHOP_FIELD_BUFFER = 64;
 // cannot be opened (the platform reports that); `take` is then never called.
 bool ReadTableFields(const char* path, int bufferSize,
                      const std::function<void(int field, const char* text)>& take);
+// The same, with the line (from 1) on which each field ends: a field ended
+// by a line feed ends on the line that feed closes.
+bool ReadTableFields(const char* path, int bufferSize,
+                     const std::function<void(int field, const char* text, int line)>& take);
 
 // The row and column of field number `field` in a table of `rows` rows of
 // `width` fields: rows past the end of the table all land on its last row.
 struct FieldPlace {
   int row;
   int column;
+  int line = 0;  // the file line the field is on, when known
 };
 FieldPlace PlaceOfField(int field, int width, int rows);
 

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
@@ -77,17 +79,72 @@ namespace {
 // (Pictures are checked on the decoding threads too.)
 std::mutex saidMutex;
 std::set<std::string> said;
+DataProblemListener listener;
+// Files whose rows are shifted from a line on: what their later lines show
+// follows from the shift, and is only counted (each distinct problem once).
+struct HeldBack {
+  int afterLine;
+  std::set<std::string> problems;
+};
+std::map<std::string, HeldBack> heldBack;
+std::map<std::string, int> shiftedFrom;
 }  // namespace
 
-void ReportDataProblem(const std::string& sjisPath, const std::string& why) {
-  const std::string line = "polmeria: " + LocalPath(sjisPath) + ": " + why + "\n";
+void ReportDataProblem(const std::string& sjisPath, const std::string& why) { ReportDataProblemAt(sjisPath, 0, why); }
+
+void ReportDataProblemAt(const std::string& sjisPath, int line, const std::string& why) {
+  const std::string path = LocalPath(sjisPath);
+  const std::string saidLine =
+      "polmeria: " + path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why + "\n";
   std::lock_guard<std::mutex> lock(saidMutex);
-  if (said.insert(line).second) std::fputs(line.c_str(), stderr);
+  if (auto held = heldBack.find(path); held != heldBack.end() && (line == 0 || line > held->second.afterLine)) {
+    held->second.problems.insert(saidLine);
+    return;
+  }
+  if (!said.insert(saidLine).second) return;
+  if (listener)
+    listener(path, line, why);
+  else
+    std::fputs(saidLine.c_str(), stderr);
+}
+
+void SetDataProblemListener(DataProblemListener to) {
+  std::lock_guard<std::mutex> lock(saidMutex);
+  listener = std::move(to);
+}
+
+void HoldBackDataProblemsAfter(const std::string& sjisPath, int line) {
+  std::lock_guard<std::mutex> lock(saidMutex);
+  heldBack[LocalPath(sjisPath)] = HeldBack{line, {}};
+  shiftedFrom.emplace(LocalPath(sjisPath), line);
+}
+
+int ShiftedFromLine(const std::string& sjisPath) {
+  std::lock_guard<std::mutex> lock(saidMutex);
+  auto found = shiftedFrom.find(LocalPath(sjisPath));
+  return found == shiftedFrom.end() ? 0 : found->second;
+}
+
+int EndHoldingBackDataProblems(const std::string& sjisPath) {
+  std::lock_guard<std::mutex> lock(saidMutex);
+  auto held = heldBack.find(LocalPath(sjisPath));
+  if (held == heldBack.end()) return 0;
+  const int count = static_cast<int>(held->second.problems.size());
+  heldBack.erase(held);
+  return count;
+}
+
+std::string HeldBackNote(int held) {
+  if (held == 0) return "";
+  return "; " + std::to_string(held) + (held == 1 ? " further problem of the file follows" : " further problems of the file follow") +
+         " from it and are not told until it is mended";
 }
 
 void ForgetReportedDataProblems() {
   std::lock_guard<std::mutex> lock(saidMutex);
   said.clear();
+  heldBack.clear();
+  shiftedFrom.clear();
 }
 
 std::optional<std::string> ArchiveOf(const std::string& sjisPath) {

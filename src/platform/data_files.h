@@ -10,6 +10,7 @@
 // and the save file are always plain files.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,5 +38,26 @@ const std::string& ArchiveKey();
 // Reports a problem with a data file on standard error: "polmeria: PATH: WHY",
 // each distinct line once a run.
 void ReportDataProblem(const std::string& sjisPath, const std::string& why);
+// The same for a problem on line `line` (from 1) of a text file:
+// "polmeria: PATH:LINE: WHY", the form editors jump to.
+void ReportDataProblemAt(const std::string& sjisPath, int line, const std::string& why);
+// While a listener is set, problems go to it (with the file-system path, the
+// line or 0, and the reason) instead of standard error; an empty one puts
+// them back. The data checker collects a folder's problems this way.
+using DataProblemListener = std::function<void(const std::string& path, int line, const std::string& why)>;
+void SetDataProblemListener(DataProblemListener listener);
+// Once a table is known to be shifted from line `line` on (a separator
+// missing or extra), what its later lines and the file as a whole show next
+// mostly follows from that: such problems of the file are held back and
+// counted, until EndHoldingBackDataProblems, which returns how many distinct
+// ones there were, to be told with the shift itself.
+void HoldBackDataProblemsAfter(const std::string& sjisPath, int line);
+int EndHoldingBackDataProblems(const std::string& sjisPath);
+// The line from which a file was found shifted this run (0 for none), for
+// checks across files that would only repeat what the shift causes.
+int ShiftedFromLine(const std::string& sjisPath);
+// "; N further problems of the file follow from it ...", to end the report
+// of a shift that held `held` problems back ("" for none).
+std::string HeldBackNote(int held);
 // Lets every problem be reported again (a new game in tests).
 void ForgetReportedDataProblems();

@@ -6,8 +6,15 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "platform/data_files.h"
 #include "platform/regular_file.h"
@@ -68,9 +75,32 @@ std::string FontStore::ResolveFace(const std::string& sjisFace) const {
 #endif
 }
 
-TTF_Font* FontStore::Open(const std::string& file, int size) {
+namespace {
+
+// The font file mapped into memory (nothing when it cannot be): the face
+// reads its glyphs from it as texts need them, where a file stream would
+// seek and read the file again for every glyph.
+std::shared_ptr<void> MapFontFile(const std::string& file, size_t* length) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  void* at = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) at = mmap(nullptr, st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (at == MAP_FAILED) return nullptr;
+  *length = static_cast<size_t>(st.st_size);
+  const size_t size = *length;
+  return std::shared_ptr<void>(at, [size](void* p) { munmap(p, size); });
+}
+
+}  // namespace
+
+TTF_Font* FontStore::Open(const std::string& file, int size, std::shared_ptr<void>* mapping) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  TTF_Font* ttf = TTF_OpenFont(file.c_str(), size);
+  size_t length = 0;
+  *mapping = MapFontFile(file, &length);
+  SDL_RWops* rw = *mapping ? SDL_RWFromConstMem(mapping->get(), static_cast<int>(length)) : nullptr;
+  TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, size) : TTF_OpenFont(file.c_str(), size);
   if (ttf) TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
   return ttf;
 }
@@ -87,13 +117,14 @@ int FontStore::Create(const std::string& sjisFace, int size) {
     std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), why.c_str());
     return -1;
   }
-  TTF_Font* ttf = Open(file, size < 1 ? 1 : size);
+  std::shared_ptr<void> mapping;
+  TTF_Font* ttf = Open(file, size < 1 ? 1 : size, &mapping);
   if (!ttf) {
     std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), TTF_GetError());
     return -1;
   }
   int handle = nextHandle_++;
-  fonts_[handle] = Font{ttf, file, size};
+  fonts_[handle] = Font{ttf, file, size, std::move(mapping)};
   return handle;
 }
 

@@ -3,6 +3,7 @@
 // a lookup and a blend, not a glyph rendering.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,8 +45,10 @@ class FontStore {
     TTF_Font* ttf = nullptr;
     std::string file;
     int size = 0;
+    std::shared_ptr<void> mapping;  // the file's bytes the face reads, kept while it is open
   };
-  TTF_Font* Open(const std::string& file, int size);
+  // Opens the face from the file mapped into memory (`mapping` keeps it).
+  TTF_Font* Open(const std::string& file, int size, std::shared_ptr<void>* mapping);
   // The font of a handle, making the default font on first use.
   TTF_Font* Find(int handle);
   void Evict();

@@ -132,3 +132,12 @@ int ReadChar(int handle) {
 }
 
 void CloseTextFile(int handle) { openFiles.erase(handle); }
+
+int TextFileLine(int handle) {
+  const OpenFile* f = Find(handle);
+  if (!f || f->pos == 0) return 1;
+  int line = 1;
+  for (size_t i = 0; i + 1 < f->pos; ++i)
+    if (f->data[i] == '\n') ++line;
+  return line;
+}

@@ -25,3 +25,5 @@ int ReadFormatted(int handle, const char* format, ...);
 int ReadChar(int handle);
 
 void CloseTextFile(int handle);
+// The line (from 1) of the last byte read, for reports; 1 before any.
+int TextFileLine(int handle);

@@ -41,7 +41,16 @@ void LookOverLaterFiles() {
     if (bytes->empty()) {
       ReportDataProblem(path, "holds nothing");
     } else if (long at = NotShiftJisAt(*bytes); at >= 0) {
-      ReportDataProblem(path, "is not Shift-JIS text (byte " + std::to_string(at) + ")");
+      // Told by line and field (counted from 0 on the line), as a modder
+      // finds the place in an editor.
+      int line = 1, field = 0;
+      for (long i = 0; i < at; ++i) {
+        const uint8_t c = (*bytes)[i];
+        if (c == '\n') ++line, field = 0;
+        else if (c == ',' || c == '&') ++field;
+      }
+      ReportDataProblemAt(path, line, "field " + std::to_string(field) + ": not Shift-JIS text (byte " +
+                                          std::to_string(at) + " of the file)");
     }
   };
   for (int number = 0; number < 64; ++number)
@@ -50,7 +59,7 @@ void LookOverLaterFiles() {
   // The six tables are read on a new game and in the menu's pages; how
   // their rows are laid out is told when they are read.
   for (const char* path : {"text/recipe.csv", "text/resource.csv", "text/shop0.txt", "text/skill.csv",
-                           "text/work.csv", "text/memo.csv"})
+                           "text/work.csv", "text/memo.csv", "text/stagetitle.csv"})
     lookAtText(path);
   // The music is large: its first bytes tell whether it is a sound at all.
   for (const char* path : kMusicFiles) {

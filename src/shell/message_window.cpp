@@ -1,6 +1,7 @@
 #include "shell/message_window.h"
 
 #include <cstring>
+#include <string>
 
 #include "menu/field_reader.h"
 #include "platform/platform.h"
@@ -169,4 +170,28 @@ int DrawMessageWindow() {
     for (int i = 0; i < 3; ++i)
       DrawTextWithFont(26, kLineY[i], colour, s.fontMessage, "%s", s.messageLines[i]);
   return 0;
+}
+
+namespace {
+
+std::string TooWide(const char* text, int font, int room, size_t bytes) {
+  const size_t length = std::strlen(text);
+  if (length > bytes)
+    return std::to_string(length) + " bytes, more than the " + std::to_string(bytes) + " a line keeps";
+  const int width = GetTextWidth(font, text);
+  if (width > room)
+    return std::to_string(width) + " pixels wide, more than the " + std::to_string(room) + " of a line";
+  return "";
+}
+
+}  // namespace
+
+std::string StoryRowTooWide(const char* text) {
+  constexpr int MESSAGE_LINE_ROOM = 10 + 620 - 34 - 16;
+  return TooWide(text, game.shell.fontMessage, MESSAGE_LINE_ROOM, LINE_TEXT);
+}
+
+std::string OverlayLineTooWide(const char* text) {
+  constexpr int OVERLAY_LINE_ROOM = 800 - 2 * 88;
+  return TooWide(text, game.shell.fontGame18, OVERLAY_LINE_ROOM, OVERLAY_TEXT);
 }

@@ -17,6 +17,7 @@
 #include "platform/user_folders.h"
 #include "platform/window_backend.h"
 #include "menu/data_tables.h"
+#include "shell/checker.h"
 #include "shell/frame_loop.h"
 #include "shell/player_settings.h"
 #include "shell/registry.h"
@@ -24,7 +25,6 @@
 #include "shell/replay_report.h"
 #include "shell/state_registry.h"
 #include "shell/version.h"
-#include "platform/user_folders.h"
 #include "title/save_folder.h"
 
 const char kUsage[] =
@@ -37,6 +37,8 @@ const char kUsage[] =
     "  --replay FILE       play a replay file again (its seed and input) to where it ended\n"
     "  --help, -h          print this help and exit\n"
     "  --version           print the version and exit\n"
+    "  --check [DIR]       look over a data folder (default: --data, else the game's own)\n"
+    "                      and list what is wrong by file and line; exit status 1 if anything is\n"
     "\n"
     "Probe options (scripted runs for tests, bug reports and reviews):\n"
     "  --headless          no window and no sound device; frames run back to back\n"
@@ -143,6 +145,9 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
       if (!value(&v)) return false;
       if (!ParseNumber(v, INT64_MAX / 2, &o->crashAtFrame) || o->crashAtFrame < 1)
         return *error = "--crash-at-frame takes a positive number", false;
+    } else if (arg == "--check") {
+      o->check = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') o->checkDir = argv[++i];
     } else if (arg == "--data") {
       if (!value(&o->dataDir)) return false;
     } else if (arg == "--seed") {
@@ -182,6 +187,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
 }
 
 int RunGame(const ProbeOptions& o) {
+  if (o.check)
+    return CheckDataFolder(!o.checkDir.empty() ? o.checkDir : !o.dataDir.empty() ? o.dataDir : DefaultDataSet().folder, stdout);
   // Everything given on the command line is read or fixed before the game
   // moves into its data folder, where every data path is relative.
   std::vector<InputSpan> script;

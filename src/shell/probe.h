@@ -20,6 +20,8 @@ struct ProbeOptions {
   bool version = false;
   std::string replayFile;    // a replay file: its seed, input and frames
   int64_t crashAtFrame = 0;  // crash on purpose after this many frames; 0: never
+  bool check = false;  // check the data folder (--check DIR, or --data) and leave
+  std::string checkDir;
 };
 
 extern const char kUsage[];

@@ -19,19 +19,13 @@
 #include "platform/sjis.h"
 #include "shell/assets.h"
 #include "shell/game.h"
+#include "shell/message_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The text box is 620 pixels wide at x 10 and the lines start at x 34; with
-// a margin of 16 on the right as on the left, a line has 580 pixels.
-constexpr int MESSAGE_LINE_ROOM = 10 + 620 - 34 - 16;
-// The overlay lines start at x 88 over the whole 800-pixel screen; the same
-// margin on the right leaves 624 pixels.
-constexpr int OVERLAY_LINE_ROOM = 800 - 2 * 88;
-// What the window copies of a row, and what an overlay entry holds.
-constexpr size_t MESSAGE_LINE_BYTES = 127;
+// What an overlay entry holds: a field ends by itself at 64 bytes.
 constexpr size_t OVERLAY_FIELD_BYTES = 64;
 
 struct Field {
@@ -131,12 +125,8 @@ TEST_F(StoryTextTest, EveryRowFitsOneLineOfTheMessageWindow) {
     for (size_t f = 2; f < fields.size(); f += 3) {
       const Field& text = fields[f];
       const int row = static_cast<int>(f / 3);
-      const int width = GetTextWidth(game.shell.fontMessage, text.text.c_str());
-      EXPECT_LE(width, MESSAGE_LINE_ROOM)
-          << name << " row " << row << " (line " << text.line << ") is " << width << " pixels wide: "
-          << ShiftJisToUtf8(text.text);
-      EXPECT_LE(text.text.size(), MESSAGE_LINE_BYTES)
-          << name << " row " << row << " (line " << text.line << ") has " << text.text.size() << " bytes";
+      EXPECT_EQ(StoryRowTooWide(text.text.c_str()), "")
+          << name << " row " << row << " (line " << text.line << "): " << ShiftJisToUtf8(text.text);
     }
   }
 }
@@ -145,11 +135,7 @@ TEST_F(StoryTextTest, EveryOverlayLineFitsTheScene) {
   const fs::path path = "text/story15.csv";
   ASSERT_TRUE(fs::exists(path)) << "the data set has no overlay pages";
   for (const Field& f : Fields(ReadAll(path), OVERLAY_FIELD_BYTES)) {
-    const int width = GetTextWidth(game.shell.fontGame18, f.text.c_str());
-    EXPECT_LE(width, OVERLAY_LINE_ROOM) << "story15.csv line " << f.line << " is " << width
-                                        << " pixels wide: " << ShiftJisToUtf8(f.text);
-    EXPECT_LT(f.text.size(), OVERLAY_FIELD_BYTES)
-        << "story15.csv line " << f.line << " runs into the next overlay entry";
+    EXPECT_EQ(OverlayLineTooWide(f.text.c_str()), "") << "story15.csv line " << f.line << ": " << ShiftJisToUtf8(f.text);
   }
 }
 

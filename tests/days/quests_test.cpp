@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -142,7 +143,7 @@ TEST_F(StageFileTest, MissingShortLongOrBrokenFilesAreReportedAndReadNoFurther) 
       {"more rows", true, true, TitleFile(20), StageFile(21),
        "text/stage.csv: more than 20 rows; the rest is not read", 20, 20},
       {"not a number", true, true, TitleFile(20), StageFile(2) + "5,x,\n" + StageFile(17),
-       "text/stage.csv: row 2, field 1: not a number; the rest of the file is not read", 2, 20, 5},
+       "text/stage.csv:3: row 2, field 1: not a number; the rest of the file is not read", 2, 20, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,6 +170,23 @@ TEST_F(StageFileTest, MissingShortLongOrBrokenFilesAreReportedAndReadNoFurther) 
           << q;
     }
   }
+}
+
+// A value missing from one row moves every later value: the values then out
+// of range follow from it, so only the row is told, with their count.
+TEST_F(StageFileTest, ARowWithAValueMissingIsToldOnceWithWhatFollowsCounted) {
+  Write("stagetitle.csv", TitleFile(20));
+  std::string file;
+  for (int q = 0; q < 20; ++q) {
+    std::string line = StageLine(100 + q, 16, 3, 500000);
+    if (q == 1) line.erase(0, line.find(',') + 1);
+    file += line;
+  }
+  Write("stage.csv", file);
+  const std::string said = Load();
+  EXPECT_EQ(said.rfind("polmeria: text/stage.csv:2: row 1: the line holds 16 values, a row 17", 0), 0u) << said;
+  EXPECT_NE(said.find("further problem"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(StageFileTest, WithoutTheStageFileTheStagesStayAtZeroAndTheShopIsNotOpened) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,9 +110,9 @@ TEST_F(RecipeTablesTest, IndexesOutsideTheirTablesAreReportedAndTakenAsZero) {
   EXPECT_EQ(M().itemRows[0].group, 0);
   EXPECT_EQ(M().itemRows[1].group, 0);
   EXPECT_EQ(M().itemRows[2].group, 8);
-  EXPECT_NE(err.find("text/recipe.csv: row 0, field 8: 64 is not in 0..63"), std::string::npos) << err;
-  EXPECT_NE(err.find("text/recipe.csv: row 1, field 8: -1"), std::string::npos) << err;
-  EXPECT_NE(err.find("text/resource.csv: row 0, field 3: 9"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/recipe.csv:1: row 0, field 8: 64 is not in 0..63"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/recipe.csv:2: row 1, field 8: -1"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/resource.csv:1: row 0, field 3: 9"), std::string::npos) << err;
   EXPECT_EQ(err.find("row 2"), std::string::npos) << err;
 }
 
@@ -130,17 +132,17 @@ TEST_F(RecipeTablesTest, AbsurdAmountsAreHeldAtTheEdgeAndReported) {
     int32_t value, expected;
     const char* report;
   } cases[] = {
-      {M().itemRows[0].price, 1000000, "text/resource.csv: row 0, field 1: 2147483647 is beyond 0..1000000"},
-      {M().itemRows[0].npValue, 1000000, "text/resource.csv: row 0, field 2: 2147483647 is beyond"},
-      {M().itemRows[0].cookTime, 10000000, "text/resource.csv: row 0, field 4: 2147483647 is beyond 0..10000000"},
-      {M().itemRows[1].price, 0, "text/resource.csv: row 1, field 1: -5 is beyond 0..1000000; taken as 0"},
-      {M().itemRows[1].cookTime, 0, "text/resource.csv: row 1, field 4: -60"},
+      {M().itemRows[0].price, 1000000, "text/resource.csv:1: row 0, field 1: 2147483647 is beyond 0..1000000"},
+      {M().itemRows[0].npValue, 1000000, "text/resource.csv:1: row 0, field 2: 2147483647 is beyond"},
+      {M().itemRows[0].cookTime, 10000000, "text/resource.csv:1: row 0, field 4: 2147483647 is beyond 0..10000000"},
+      {M().itemRows[1].price, 0, "text/resource.csv:2: row 1, field 1: -5 is beyond 0..1000000; taken as 0"},
+      {M().itemRows[1].cookTime, 0, "text/resource.csv:2: row 1, field 4: -60"},
       {M().itemRows[2].price, 800, ""},
       {M().itemRows[2].cookTime, 1800, ""},
-      {M().shopRows[0].price, 100000000, "text/shop0.txt: row 0, field 1: 2000000000 is beyond 0..100000000"},
-      {M().shopRows[1].price, 0, "text/shop0.txt: row 1, field 1: -100"},
-      {M().skillNp[0], 1000000, "text/skill.csv: row 0, field 1: 1999999999"},
-      {M().skillNp[1], 0, "text/skill.csv: row 1, field 1: -7"},
+      {M().shopRows[0].price, 100000000, "text/shop0.txt:1: row 0, field 1: 2000000000 is beyond 0..100000000"},
+      {M().shopRows[1].price, 0, "text/shop0.txt:2: row 1, field 1: -100"},
+      {M().skillNp[0], 1000000, "text/skill.csv:1: row 0, field 1: 1999999999"},
+      {M().skillNp[1], 0, "text/skill.csv:2: row 1, field 1: -7"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.value, c.expected) << c.report;
@@ -165,11 +167,11 @@ TEST_F(RecipeTablesTest, EmptyCutShortOrWordyTablesAreReportedOnce) {
   } cases[] = {
       {"whole rows", item + item, ""},
       {"empty", "", "text/resource.csv: holds no rows"},
-      {"cut short", item + "b,2,2", "text/resource.csv: ends in the middle of row 1 (2 of 6 fields)"},
-      {"a separator too many", "a,,1,1,1,1,0\n" + item, "text/resource.csv: ends in the middle of row 2 (1 of 6"},
+      {"cut short", item + "b,2,2", "text/resource.csv:2: the last row, 1, is cut short (2 of 6 fields"},
+      {"a separator too many", "a,,1,1,1,1,0\n" + item, "text/resource.csv:1: row 0: the line holds 7 fields, a row 6"},
       {"too many rows", many, "text/resource.csv: has more than 64 rows; the extra ones overwrite row 63"},
       {"words for numbers", "a,cheap,1,1,x,0\nb,1,1,1,y,0\n",
-       "text/resource.csv: row 0, field 1 (\"cheap\") is not a number, nor are 2 more fields; read as 0"},
+       "text/resource.csv:1: row 0, field 1 (\"cheap\") is not a number, nor are 2 more fields; read as 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +195,49 @@ TEST_F(RecipeTablesTest, EmptyCutShortOrWordyTablesAreReportedOnce) {
   EXPECT_NE(err.find("field 0 is longer"), std::string::npos) << err;
 }
 
+// A separator missing from one row moves every later field of the file: the
+// values then out of range, the texts in number columns and the like all
+// follow from it. The row is told once, at its line, with how many problems
+// were held back behind it, and nothing is told about the later lines (also
+// when the shop's file is read for each of its three tabs).
+TEST_F(RecipeTablesTest, AShiftedRowIsToldOnceAtItsLineWithTheProblemsThatFollowCounted) {
+  const std::string recipe = RecipeLine(1, 40);
+  const struct {
+    const char* what;
+    const char* file;
+    std::string text;
+    std::function<void()> load;
+    const char* report;  // the whole of what is said, up to the count
+  } cases[] = {
+      {"a recipe's product glued to its last need", "recipe.csv",
+       recipe + "1,0,0,0,0,0,0,040\n" + recipe + recipe, [] { LoadRecipes(); },
+       "polmeria: text/recipe.csv:2: row 1: the line holds 8 fields, a row 9"},
+      {"an item's price glued to its NP value", "resource.csv",
+       "a,1,1,1,1,0\nb,11,1,1,0\nc,1,1,1,1,0\nd,1,1,1,1,0\n", [] { LoadItems(); },
+       "polmeria: text/resource.csv:2: row 1: the line holds 5 fields, a row 6"},
+      {"a shop row's kind glued to its target, read for three tabs", "shop0.txt",
+       "a,100,1,3,3,0,0,x,x,x,x,x,x,x,x\nb,100,13,3,0,0,x,x,x,x,x,x,x,x\nc,100,1,3,3,0,0,x,x,x,x,x,x,x,x\n",
+       [] {
+         for (int tab = 0; tab < 3; ++tab) LoadShop(tab);
+       },
+       "polmeria: text/shop0.txt:2: row 1: the line holds 14 fields, a row 15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetReportedDataProblems();
+    Write("recipe.csv", recipe);
+    Write("resource.csv", "a,1,1,1,1,0\n");
+    Write("shop0.txt", ShopLine("a", 100, 1, 3, 3, 0, 0));
+    Write(c.file, c.text);
+    ::testing::internal::CaptureStderr();
+    c.load();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind(c.report, 0), 0u) << err;
+    EXPECT_NE(err.find("further problem"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
 // A name of 32 bytes or more used to fill its 32 bytes without a terminating
 // zero, so the text ran on into the next field when read; it is now cut to 31
 // bytes and reported.
@@ -204,7 +249,7 @@ TEST_F(RecipeTablesTest, ALongItemNameIsCutAndKeepsItsTerminator) {
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::string(M().itemRows[0].name), std::string(31, 'n'));
   EXPECT_EQ(M().itemRows[0].price, 77);
-  EXPECT_NE(err.find("text/resource.csv: row 0, field 0: text of 40 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/resource.csv:1: row 0, field 0: text of 40 bytes"), std::string::npos) << err;
 }
 
 class ShopTest : public DataFolderTest {
@@ -350,8 +395,8 @@ TEST_F(ShopTest, ARowWhoseTargetLiesOutsideItsTableIsNeverOffered) {
   EXPECT_EQ(Offers(), std::vector<int>{5});
   LoadShop(2);
   EXPECT_EQ(Offers(), std::vector<int>{6});  // buys nothing, but writes nowhere either
-  for (const char* row : {"row 0:", "row 1:", "row 2:", "row 4:"})
-    EXPECT_NE(err.find(std::string("text/shop0.txt: ") + row), std::string::npos) << row << err;
+  for (const char* row : {"1: row 0:", "2: row 1:", "3: row 2:", "5: row 4:"})
+    EXPECT_NE(err.find(std::string("text/shop0.txt:") + row), std::string::npos) << row << err;
   EXPECT_EQ(err.find("row 3:"), std::string::npos) << err;
 }
 
@@ -363,7 +408,7 @@ TEST_F(ShopTest, ALongNameIsCutToItsBufferAndTheRowStaysInPlace) {
   EXPECT_EQ(std::string(M().shopRows[0].name), std::string(31, 'x'));
   EXPECT_EQ(M().shopRows[0].price, 250);
   EXPECT_EQ(std::string(M().shopRows[0].text[7]), std::string(63, 't'));
-  EXPECT_NE(err.find("text/shop0.txt: field 0 is longer than 63 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/shop0.txt:1: field 0 is longer than 63 bytes"), std::string::npos) << err;
 }
 
 using SkillTablesTest = DataFolderTest;
@@ -450,8 +495,8 @@ TEST_F(SkillTablesTest, LevelUpTextsHoldOneSignExtendedByteEachAndFullLinesKeepA
   EXPECT_EQ(cutLine[31], 0);
   EXPECT_EQ(M().levelUpText[1][4][0], 's');
   EXPECT_EQ(err.find("field 1"), std::string::npos) << err;
-  EXPECT_NE(err.find("text/memo.csv: row 0, field 2: text of 40 bytes"), std::string::npos) << err;
-  EXPECT_NE(err.find("text/memo.csv: row 0, field 3: text of 33 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/memo.csv:1: row 0, field 2: text of 40 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/memo.csv:1: row 0, field 3: text of 33 bytes"), std::string::npos) << err;
 }
 
 TEST_F(SkillTablesTest, SkillLinesKeepAll32BytesAndNamesKeepTheirTerminator) {
@@ -466,8 +511,8 @@ TEST_F(SkillTablesTest, SkillLinesKeepAll32BytesAndNamesKeepTheirTerminator) {
   EXPECT_STREQ(M().skillText[0][1], "b");
   EXPECT_EQ(std::string(M().skillText[0][2], 32), std::string(32, 'c'));
   EXPECT_EQ(M().skillText[0][3][0], 0);
-  EXPECT_NE(err.find("text/skill.csv: row 0, field 0: text of 32 bytes"), std::string::npos) << err;
-  EXPECT_NE(err.find("text/skill.csv: row 0, field 4: text of 36 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/skill.csv:1: row 0, field 0: text of 32 bytes"), std::string::npos) << err;
+  EXPECT_NE(err.find("text/skill.csv:1: row 0, field 4: text of 36 bytes"), std::string::npos) << err;
   EXPECT_EQ(err.find("field 2"), std::string::npos) << err;
 }
 

@@ -92,7 +92,7 @@ TEST_F(FieldReaderTest, AFieldLongerThanItsBufferIsCutAndReported) {
     if (c.kept == c.field)
       EXPECT_EQ(err, "");
     else
-      EXPECT_NE(err.find("text/fields.csv: field 0 is longer"), std::string::npos) << err;
+      EXPECT_NE(err.find("text/fields.csv:1: field 0 is longer"), std::string::npos) << err;
   }
 }
 

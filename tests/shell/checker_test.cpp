@@ -1,0 +1,196 @@
+// The data checker on copies of the built data set, each with one fault a
+// modder could make: it must name the file and line of the fault and end
+// with status 1; the untouched copy is clean.
+#include "shell/checker.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/sjis.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Line `n` (from 1) of a text replaced by `line`.
+std::string ReplaceLine(const std::string& text, int n, const std::string& line) {
+  std::istringstream in(text);
+  std::string out, l;
+  for (int i = 1; std::getline(in, l); ++i) out += (i == n ? line : l) + "\n";
+  return out;
+}
+
+std::string LineOf(const std::string& text, int n) {
+  std::istringstream in(text);
+  std::string l;
+  for (int i = 1; i <= n; ++i) std::getline(in, l);
+  return l;
+}
+
+// Field `n` (from 0) of line `line` of a text replaced by `value`.
+std::string ReplaceField(const std::string& text, int line, int n, const std::string& value) {
+  std::string l = LineOf(text, line);
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) start = l.find(',', start) + 1;
+  l.replace(start, l.find(',', start) - start, value);
+  return ReplaceLine(text, line, l);
+}
+
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class CheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    char name[] = "/tmp/polmeria-check-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    root_ = name;
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(root_);
+    FreshGameOnFake();
+  }
+
+  // A copy of the built data set in which only `file` is a file of its own,
+  // holding what `edit` makes of the shipped one; everything else links to
+  // the shipped set.
+  fs::path Fixture(const std::string& name, const std::string& file,
+                   const std::function<std::string(const std::string&)>& edit) {
+    const fs::path data = POLMERIA_TEST_DATA_DIR, dir = root_ / name;
+    fs::create_directories(dir);
+    const fs::path changed = file;
+    for (const auto& entry : fs::directory_iterator(data)) {
+      const fs::path top = entry.path().filename();
+      if (changed.empty() || top != *changed.begin()) {
+        fs::create_symlink(entry.path(), dir / top);
+        continue;
+      }
+      fs::create_directories(dir / top);
+      for (const auto& inner : fs::directory_iterator(entry.path()))
+        if (inner.path().filename() != changed.filename())
+          fs::create_symlink(inner.path(), dir / top / inner.path().filename());
+      std::ofstream(dir / changed, std::ios::binary) << edit(ReadAll(data / changed));
+    }
+    return dir;
+  }
+
+  // Runs the checker; its status and what it wrote.
+  int Check(const fs::path& dir, std::string* out) {
+    std::FILE* f = std::tmpfile();
+    const int status = CheckDataFolder(dir.string(), f);
+    std::rewind(f);
+    out->clear();
+    for (int c; (c = std::fgetc(f)) != EOF;) out->push_back(static_cast<char>(c));
+    std::fclose(f);
+    fs::current_path(old_);
+    return status;
+  }
+
+  fs::path old_, root_;
+};
+
+TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
+  std::string kanaRow;
+  for (int i = 0; i < 40; ++i) kanaRow += Utf8ToShiftJis("あ");
+  const struct {
+    const char* what;
+    std::string file;
+    std::function<std::string(const std::string&)> edit;
+    std::string line;  // the start of the finding, matched as a pattern; "" for a clean folder
+    int findings = 0;  // how many there are in all, when that is the point (0: not checked)
+  } cases[] = {
+      {"untouched", "", nullptr, ""},
+      {"a row with a field missing", "text/recipe.csv",
+       [](const std::string& t) { return ReplaceLine(t, 3, "1,1,0,1,0,0,1,18"); },
+       "text/recipe\\.csv:3: row 2: the line holds 8 fields, a row 9: .*; [0-9]+ further problems of the file "
+       "follow from it",
+       1},
+      {"a story row with a comma missing", "text/story0.csv",
+       [](const std::string& t) {
+         int first = 1;
+         while (LineOf(t, first).rfind('/', 0) == 0) ++first;
+         std::string row = LineOf(t, first);
+         return ReplaceLine(t, first, row.erase(row.find(','), 1));
+       },
+       "text/story0\\.csv:[0-9]+: row 0: its three fields are not on one line .*a comma is missing", 1},
+      {"a text that is not Shift-JIS", "text/resource.csv",
+       [](const std::string& t) { return ReplaceLine(t, 2, "\x81\x20" + LineOf(t, 2)); },
+       "text/resource\\.csv:2: field 0: not Shift-JIS text"},
+      {"a story row too wide for the window", "text/story0.csv",
+       [&](const std::string& t) { return t + "1,0," + kanaRow + "\n"; },
+       "text/story0\\.csv:LAST: row [0-9]+, field 2: the text is [0-9]+ pixels wide"},
+      {"a picture of the wrong size", "picture/pot.png",
+       [](const std::string&) { return ReadAll(fs::path(POLMERIA_TEST_DATA_DIR) / "picture/bottan.png"); },
+       "picture/pot\\.png: is 32 x 32 pixels; its sheet of 1 x 1 tiles of 64 x 64 needs 64 x 64"},
+      {"a sound that is not one", "sound/yes.mp3", [](const std::string&) { return std::string("no sound"); },
+       "sound/yes\\.mp3: not an MP3"},
+      {"a delivery no recipe makes", "text/stage.csv",
+       [](const std::string& t) { return ReplaceField(t, 2, 2, "12"); },
+       "text/stage\\.csv:2: row 1, field 2: item [0-9]+ is wanted, but no recipe"},
+      {"a shop batch past the recipe table", "text/shop0.txt",
+       [](const std::string& t) { return ReplaceField(t, 1, 4, "70"); },
+       "text/shop0\\.txt:1: row 0: target [0-9]+\\.\\.70 lies outside its table"},
+      {"a recipe ingredient out of range", "text/recipe.csv",
+       [](const std::string& t) { return ReplaceLine(t, 1, "9" + LineOf(t, 1).substr(1)); },
+       "text/recipe\\.csv:1: row 0, field 0: 9 of ingredient 0 is not in 0\\.\\.6"},
+      {"a scene's story file too short", "text/story13.csv",
+       [](const std::string& t) {
+         std::istringstream in(t);
+         std::string out, l;
+         for (int i = 0; i < 20 && std::getline(in, l); ++i) out += l + "\n";
+         return out;
+       },
+       "text/story13\\.csv:[0-9]+: holds [0-9]+ rows; its scene shows rows up to 58"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = Fixture(std::to_string(&c - cases), c.file, c.edit);
+    std::string pattern = c.line;
+    if (const size_t at = pattern.find("LAST"); at != std::string::npos)
+      pattern.replace(at, 4, std::to_string(CountLines(ReadAll(dir / c.file))));
+    std::string out;
+    const int status = Check(dir, &out);
+    if (pattern.empty()) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(out, dir.string() + ": no findings\n");
+      continue;
+    }
+    EXPECT_EQ(status, 1) << out;
+    bool found = false;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);)
+      if (std::regex_search(l, std::regex("^" + pattern))) found = true;
+    EXPECT_TRUE(found) << "no line starting " << pattern << " in:\n" << out;
+    EXPECT_NE(out.find(dir.string() + ": "), std::string::npos) << "no summary line:\n" << out;
+    if (c.findings > 0) {
+      EXPECT_NE(out.find(dir.string() + ": " + std::to_string(c.findings) + (c.findings == 1 ? " finding\n" : " findings\n")),
+                std::string::npos)
+          << out;
+    }
+  }
+}
+
+TEST_F(CheckerTest, AFolderThatIsNotThereIsAMistakeOfTheCaller) {
+  std::string out;
+  EXPECT_EQ(Check(root_ / "none", &out), 2);
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace
