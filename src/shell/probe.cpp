@@ -38,7 +38,7 @@ const char kUsage[] =
     "  --help, -h          print this help and exit\n"
     "  --version           print the version and exit\n"
     "  --check [DIR]       look over a data folder (default: --data, else the game's own)\n"
-    "                      and list what is wrong by file and line; exit status 1 if anything is\n"
+    "                      and list what is wrong by file and line; exit status 1 if any\n"
     "\n"
     "Probe options (scripted runs for tests, bug reports and reviews):\n"
     "  --headless          no window and no sound device; frames run back to back\n"

@@ -18,7 +18,7 @@ std::map<std::string, std::string> HelpOptions(const std::string& help) {
   std::map<std::string, std::string> options;
   std::istringstream in(help);
   std::string line;
-  const std::regex option(R"(^  (--[a-z-]+)(, -[a-z])?( [A-Z=]+)?  +\S)");
+  const std::regex option(R"(^  (--[a-z-]+)(, -[a-z])?( \[?[A-Z=]+\]?)?  +\S)");
   std::smatch m;
   while (std::getline(in, line))
     if (std::regex_search(line, m, option)) options[m[1]] = m[3].str().empty() ? "" : m[3].str().substr(1);
@@ -31,13 +31,13 @@ TEST(CommandLineTest, HelpListsEveryOptionOnceAndTheProbeOnesUnderTheirHeading) 
   const auto options = HelpOptions(r.output);
   for (const char* name : {"--data", "--replay", "--help", "--version", "--headless", "--no-draw", "--seed",
                            "--frames", "--input", "--record", "--new-game", "--set", "--dump", "--screenshot",
-                           "--crash-at-frame"})
+                           "--crash-at-frame", "--check"})
     EXPECT_EQ(options.count(name), 1u) << name << "\n" << r.output;
   const size_t probe = r.output.find("Probe options");
   ASSERT_NE(probe, std::string::npos);
   for (const char* name : {"--headless", "--seed", "--dump", "--crash-at-frame"})
     EXPECT_GT(r.output.find("  " + std::string(name) + " "), probe) << name;
-  for (const char* name : {"--data", "--replay", "--version"})
+  for (const char* name : {"--data", "--replay", "--version", "--check"})
     EXPECT_LT(r.output.find("  " + std::string(name) + " "), probe) << name;
   std::istringstream lines(r.output);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 90u) << line;
