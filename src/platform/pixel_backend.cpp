@@ -21,6 +21,7 @@ void PixelBackend::EndCommon() {
 }
 
 int PixelBackend::ClearScreen() {
+  images_.Tick(PresentedFrames());
   if (drawPixels_) canvas_.Clear();
   return 0;
 }

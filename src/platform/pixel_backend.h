@@ -15,6 +15,9 @@ class PixelBackend : public Backend {
   void LoadDividedImage(const std::string& path, int tiles, int across, int down, int w, int h,
                         int* handles) override;
   void DrawImage(int x, int y, int handle, bool transparent) override;
+  void PrefetchImage(int handle) override {
+    if (prefetch_ && drawPixels_) images_.Prefetch(handle);
+  }
   void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent,
                         bool mirror) override;
   void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
@@ -54,4 +57,7 @@ class PixelBackend : public Backend {
   FontStore fonts_;
   SoundStore sounds_;
   bool drawPixels_ = true;
+  // Pictures are got ready ahead only where frames keep time (the window);
+  // headless runs decode each picture when it is first drawn.
+  bool prefetch_ = false;
 };
