@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/canvas.h"
@@ -107,6 +108,8 @@ void WindowBackend::Init() {
   vsyncPaced_ = refresh == 59 || refresh == 60;
   if (!CreateGpuRenderer()) {
     vsyncPaced_ = false;
+    // The system's own framebuffer, not one SDL would make from a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window_)) {
       std::fprintf(stderr, "polmeria: cannot draw in the window: %s\n", SDL_GetError());
       closed_ = true;
@@ -121,6 +124,14 @@ void WindowBackend::Init() {
 // through; false (and nothing kept) when there is none, or only a GL drawn
 // in software.
 bool WindowBackend::CreateGpuRenderer() {
+  // Without a GPU device there is no GL worth starting: even trying one
+  // loads a software GL of a hundred megabytes. A renderer asked for by
+  // name (SDL_RENDER_DRIVER) is tried all the same.
+  std::error_code error;
+  bool gpuDevice = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) gpuDevice = true;
+  if (!gpuDevice && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED |
                                                   (vsyncPaced_ ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!renderer_) return false;
