@@ -287,6 +287,7 @@ void WindowBackend::PresentToSurface() {
 
 int WindowBackend::FlipScreen() {
   if (closed_ || !window_) return -1;
+  Flush();
   if (renderer_) PresentWithRenderer();
   else PresentToSurface();
   if (!renderer_ || !vsyncPaced_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))

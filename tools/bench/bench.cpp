@@ -30,6 +30,7 @@
 #include "menu/menu_dialogs.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
+#include "platform/pixel_backend.h"
 #include "platform/platform.h"
 #include "platform/window_backend.h"
 #include "shell/frame_loop.h"
@@ -189,14 +190,18 @@ void Report(benchmark::State& st, const std::vector<double>& samples) {
   }
 }
 
+// The backdrop drawn opaque over the whole screen, and drawn at once.
 void BM_FullScreenCopy(benchmark::State& st) {
   game = *g_started;
   const int backdrop = game.shell.imgBack;
+  auto* pixels = dynamic_cast<PixelBackend*>(&CurrentBackend());
   DrawImage(0, 0, backdrop, 0);  // decoded before timing
+  pixels->Screen();
   std::vector<double> samples;
   for (auto _ : st) {
     const double t0 = CpuSeconds();
     DrawImage(0, 0, backdrop, 0);
+    pixels->Screen();
     const double t = CpuSeconds() - t0;
     st.SetIterationTime(t);
     samples.push_back(t);
@@ -205,12 +210,17 @@ void BM_FullScreenCopy(benchmark::State& st) {
   Report(st, samples);
 }
 
-void BM_Scene(benchmark::State& st, const Scene* scene) {
+// A frame of a scene from the same state each time: `anew`, drawn in full;
+// otherwise as the game runs it, where a frame that asks for exactly what the
+// screen shows already is not drawn again.
+void BM_Scene(benchmark::State& st, const Scene* scene, bool anew) {
   scene->setUp();
   const auto snapshot = std::make_unique<Game>(game);
+  auto* pixels = dynamic_cast<PixelBackend*>(&CurrentBackend());
   std::vector<double> samples;
   for (auto _ : st) {
     game = *snapshot;
+    if (anew && pixels) pixels->ForgetShownFrame();
     const double t0 = CpuSeconds();
     Frame();
     const double t = CpuSeconds() - t0;
@@ -294,8 +304,12 @@ int main(int argc, char** argv) {
     }
   } else {
     benchmark::RegisterBenchmark("full_screen_copy", BM_FullScreenCopy)->UseManualTime();
-    for (const Scene& scene : kScenes)
-      benchmark::RegisterBenchmark(scene.name, BM_Scene, &scene)->UseManualTime()->MinTime(1.0);
+    for (const Scene& scene : kScenes) {
+      benchmark::RegisterBenchmark(scene.name, BM_Scene, &scene, false)->UseManualTime()->MinTime(1.0);
+      benchmark::RegisterBenchmark((scene.name + std::string("/drawn_anew")).c_str(), BM_Scene, &scene, true)
+          ->UseManualTime()
+          ->MinTime(1.0);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
   }
