@@ -264,6 +264,7 @@ int WindowTour(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double wall0 = WallSeconds();
   std::string data = POLMERIA_DATA_DIR, shots;
   double windowSeconds = 0;
   // Our own options first; the rest are Google Benchmark's.
@@ -290,6 +291,10 @@ int main(int argc, char** argv) {
   FixRandomSeed(1);
   RegisterAllState();
   if (StartUp() != 0) return 1;
+  Frame();
+  if (windowSeconds <= 0)
+    std::printf("start-up to the first frame, in the process: %.1f ms wall, %.1f ms CPU (since the process began)\n",
+                (WallSeconds() - wall0) * 1e3, CpuSeconds() * 1e3);
   g_started = new Game(game);
   NewGameReset();
   g_newGame = new Game(game);
