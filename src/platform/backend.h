@@ -27,6 +27,8 @@ class Backend {
   virtual void LoadDividedImage(const std::string& path, int tiles, int across, int down, int w,
                                 int h, int* handles) = 0;
   virtual void DrawImage(int x, int y, int handle, bool transparent) = 0;
+  // The picture of a handle will be drawn soon: a back end may get it ready.
+  virtual void PrefetchImage(int /*handle*/) {}
   virtual void DrawImageRotated(int x, int y, double scale, double angle, int handle,
                                 bool transparent, bool mirror) = 0;
   virtual void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;

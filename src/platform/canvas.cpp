@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // x / 255 rounded, exact for 0..65535.
@@ -30,6 +34,67 @@ inline uint32_t Subtract(uint32_t dst, uint32_t src, uint32_t a) {
     return static_cast<uint32_t>(std::max(0, d - s)) << shift;
   };
   return sub(16) | sub(8) | sub(0);
+}
+
+// Spans of pixels blended onto the buffer, with the same results, bit for
+// bit, as Plot (or Blend) a pixel at a time: each pixel's opacity is
+// its alpha (or 255) times `param` / 255, rounded; an opacity of 0 leaves the
+// buffer, 255 copies the source, anything between blends. Four pixels at a
+// time where the processor can; the rest one by one.
+struct SourceSpan {
+  const uint32_t* pixels;  // nullptr: every pixel is `colour`
+  uint32_t colour;
+  bool ownAlpha;           // false: every source pixel counts as opaque
+  uint32_t At(int i) const { return pixels ? pixels[i] : colour; }
+};
+
+inline uint32_t BlendOne(uint32_t dst, uint32_t src, uint32_t alpha, uint32_t param) {
+  alpha = Div255(alpha * param);
+  if (alpha == 0) return dst;
+  return alpha == 255 ? src : Blend(dst, src, alpha);
+}
+
+void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i by257 = _mm_set1_epi16(257);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i p = _mm_set1_epi32(static_cast<int>(param));
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i opaque = _mm_set1_epi32(255);
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(src.colour));
+  // x / 255 rounded in each 16-bit lane, as Div255: with y = x + 128,
+  // (y + (y >> 8)) >> 8 is (y * 257) >> 16.
+  auto div255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), by257); };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = src.pixels ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.pixels + i)) : colour;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    // The opacity of each pixel in the low half of its 32-bit lane.
+    __m128i a = src.ownAlpha ? _mm_srli_epi32(s, 24) : opaque;
+    a = div255(_mm_mullo_epi16(a, p));
+    // Spread to the four channels: a0 a0 a0 a0 a1 a1 a1 a1, and a2.., a3...
+    const __m128i a16 = _mm_packs_epi32(a, a);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i naLo = _mm_sub_epi16(full, aLo), naHi = _mm_sub_epi16(full, aHi);
+    const __m128i lo = div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), naLo)));
+    const __m128i hi = div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), naHi)));
+    __m128i out = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
+    // Opacity 0 keeps the buffer's pixel, 255 takes the source's whole.
+    const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, opaque);
+    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
+                       _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint32_t s = src.At(i);
+    dst[i] = BlendOne(dst[i], s, src.ownAlpha ? s >> 24 : 255, param);
+  }
 }
 
 }  // namespace
@@ -67,10 +132,23 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
       if (plainCopy) {
         std::memcpy(dst + sx, src + sx, static_cast<size_t>(w) * 4);
       } else {
-        for (int x = sx; x < sx + w; ++x) Plot(dst + x, src[x], 255);
+        if (mode_ == 3) {
+          for (int x = sx; x < sx + w; ++x) Plot(dst + x, src[x], 255);
+        } else {
+          BlendSpan(dst + sx, SourceSpan{src + sx, 0, false}, w, param_);
+        }
       }
       continue;
     }
+    // Neighbouring runs that are not clear blend as one stretch (a pixel's
+    // own alpha decides how, so opaque ones are copied whole); only long
+    // opaque runs that need no blending are plain copies of their own.
+    const uint32_t param = mode_ == 0 ? 255 : param_;
+    int from = 0, to = 0;  // the stretch waiting to be blended
+    auto flush = [&] {
+      if (to > from) BlendSpan(dst + from, SourceSpan{src + from, 0, true}, to - from, param);
+      from = to = 0;
+    };
     uint32_t first = pic.rowRuns[sy + row], last = pic.rowRuns[sy + row + 1];
     for (uint32_t i = first; i < last; ++i) {
       const PixelRun& run = pic.runs[i];
@@ -78,14 +156,20 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
       int a = std::max<int>(run.start, sx);
       int b = std::min<int>(run.start + run.length, sx + w);
       if (a >= b || run.kind == RUN_CLEAR) continue;
-      if (run.kind == RUN_SOLID && plainCopy) {
-        std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * 4);
-      } else if (mode_ == 0) {
-        for (int x = a; x < b; ++x) dst[x] = Blend(dst[x], src[x], src[x] >> 24);
-      } else {
+      if (mode_ == 3) {
         for (int x = a; x < b; ++x) Plot(dst + x, src[x], src[x] >> 24);
+      } else if (run.kind == RUN_SOLID && plainCopy && b - a >= 16) {
+        flush();
+        std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * 4);
+      } else if (to == a && to > from) {
+        to = b;
+      } else {
+        flush();
+        from = a;
+        to = b;
       }
     }
+    flush();
   }
 }
 
@@ -102,7 +186,7 @@ void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
   } else if (alpha == 255) {
     std::fill(dst + x1, dst + x2 + 1, color);
   } else {
-    for (int x = x1; x <= x2; ++x) dst[x] = Blend(dst[x], color, alpha);
+    BlendSpan(dst + x1, SourceSpan{nullptr, color, false}, x2 - x1 + 1, mode_ == 0 ? 255 : param_);
   }
 }
 

@@ -13,7 +13,10 @@ class HeadlessBackend : public PixelBackend {
   void End() override { EndCommon(); }
   void SetWindowTitle(const std::string& sjis) override { title_ = sjis; }
   int ProcessMessages() override { return 0; }
-  int FlipScreen() override { return 0; }
+  int FlipScreen() override {
+    Flush();
+    return 0;
+  }
   void ReadKeyboard(uint8_t keys[256]) override {
     for (int i = 0; i < 256; ++i) keys[i] = 0;
   }

@@ -60,16 +60,18 @@ void ImageStore::Stop() {
     stopping_ = true;
   }
   wake_.notify_all();
-  finished_.notify_all();
-  for (std::thread& t : workers_) t.join();
-  workers_.clear();
+  if (worker_.joinable()) worker_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  // What was queued and not begun goes back to waiting for its first draw.
+  for (Slot* slot : queue_)
+    if (slot->stage == Stage::QUEUED) slot->stage = Stage::WAITING;
+  queue_.clear();
+  stopping_ = false;
 }
 
-void ImageStore::StartWorkers() {
-  stopping_ = false;
-  unsigned n = std::thread::hardware_concurrency();
-  n = n < 1 ? 1 : n > 4 ? 4 : n;
-  for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+// One thread decodes in the background: the other core is the game's.
+void ImageStore::StartWorker() {
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
 }
 
 void ImageStore::Work() {
@@ -86,11 +88,14 @@ void ImageStore::Work() {
       }
       slot = queue_.front();
       queue_.pop_front();
+      // A picture drawn before its turn came was decoded by the drawing.
+      if (slot->stage != Stage::QUEUED) continue;
+      slot->stage = Stage::DECODING;
     }
     Decode(*slot);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      slot->done = true;
+      slot->stage = Stage::DONE;
     }
     finished_.notify_all();
   }
@@ -98,15 +103,14 @@ void ImageStore::Work() {
 
 void ImageStore::Decode(Slot& slot) {
   std::string error;
-  slot.ok = DecodePicture(slot.bytes, &slot.picture, &error);
+  slot.ok = decode_(slot.bytes, &slot.picture, &error);
   slot.bytes = std::vector<uint8_t>();
   if (!slot.ok) ReportDataProblem(slot.path, error);
 }
 
-// Checks a picture file before it is queued for decoding, on the loading
-// thread, so that every broken picture is reported however short the run,
-// and nothing is allocated for a size the file only claims. False when the
-// picture is not to be decoded at all.
+// Checks a picture file when it is loaded, so that every broken picture is
+// reported however short the run, and nothing is allocated for a size the
+// file only claims. False when the picture is not to be decoded at all.
 bool ImageStore::CheckBeforeDecoding(const Slot& slot) {
   PictureHeader header;
   std::string why;
@@ -138,24 +142,69 @@ void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across,
   slot->bytes = std::move(*bytes);
   slot->gridWidth = across * w;
   slot->gridHeight = down * h;
-  int index = static_cast<int>(pictures_.size());
-  if (CheckBeforeDecoding(*slot)) {
-    if (workers_.empty()) StartWorkers();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      queue_.push_back(slot.get());
-    }
-    pictures_.push_back(std::move(slot));
-    wake_.notify_one();
-  } else {
+  if (!CheckBeforeDecoding(*slot)) {
     slot->bytes = std::vector<uint8_t>();
-    slot->done = slot->checked = true;  // never decoded: draws nothing
-    pictures_.push_back(std::move(slot));
+    slot->stage = Stage::DONE;  // never decoded: draws nothing
+    slot->checked = true;
   }
+  int index = static_cast<int>(pictures_.size());
+  pictures_.push_back(std::move(slot));
   for (int i = 0; i < tiles; ++i) {
     tiles_.push_back(Tile{index, (i % across) * w, (i / across) * h, w, h});
     handles[i] = static_cast<int>(tiles_.size());
   }
+}
+
+bool ImageStore::HaveBytes(Slot& slot) {
+  if (!slot.bytes.empty()) return true;
+  std::optional<Bytes> bytes = ReadDataFile(slot.path);
+  if (bytes && !bytes->empty()) {
+    slot.bytes = std::move(*bytes);
+    return true;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  slot.ok = false;
+  slot.stage = Stage::DONE;
+  slot.checked = true;
+  return false;
+}
+
+void ImageStore::Tick(int64_t frame) {
+  frame_ = frame;
+  if (frame - lastSweep_ < 60) return;
+  lastSweep_ = frame;
+  for (const std::unique_ptr<Slot>& p : pictures_) {
+    Slot& slot = *p;
+    if (!slot.checked || !slot.ok || frame - slot.lastUse < kIdleFrames ||
+        slot.picture.pixels.size() * 4 < kLargePicture)
+      continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    slot.picture = Picture();
+    slot.ok = false;
+    slot.checked = false;
+    slot.stage = Stage::WAITING;
+  }
+}
+
+void ImageStore::Prefetch(int handle) {
+  const Tile* t = Find(handle);
+  if (!t) return;
+  Slot& slot = *pictures_[t->picture];
+  slot.lastUse = frame_;
+  if (slot.checked) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (slot.stage != Stage::WAITING) return;
+  }
+  if (!HaveBytes(slot)) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (slot.stage != Stage::WAITING) return;
+    slot.stage = Stage::QUEUED;
+    queue_.push_back(&slot);
+    StartWorker();
+  }
+  wake_.notify_one();
 }
 
 const Tile* ImageStore::Find(int handle) const {
@@ -165,13 +214,32 @@ const Tile* ImageStore::Find(int handle) const {
 
 const Picture* ImageStore::PictureOf(const Tile& tile) {
   Slot& slot = *pictures_[tile.picture];
+  slot.lastUse = frame_;
   if (!slot.checked) {
     std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [&] { return slot.done || stopping_; });
-    if (!slot.done) return nullptr;
+    if (slot.stage == Stage::WAITING) {
+      lock.unlock();
+      if (!HaveBytes(slot)) return nullptr;
+      lock.lock();
+    }
+    if (slot.stage == Stage::WAITING || slot.stage == Stage::QUEUED) {
+      // Not begun: decoded here and now (the worker skips it if queued).
+      slot.stage = Stage::DECODING;
+      lock.unlock();
+      Decode(slot);
+      lock.lock();
+      slot.stage = Stage::DONE;
+    } else {
+      finished_.wait(lock, [&] { return slot.stage == Stage::DONE; });
+    }
     slot.checked = true;
   }
   return slot.ok ? &slot.picture : nullptr;
+}
+
+bool ImageStore::Decoded(const Tile& tile) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pictures_[tile.picture]->stage == Stage::DONE;
 }
 
 const Picture* ImageStore::Scaled(int handle, double scale, bool mirror) {

@@ -21,8 +21,91 @@ void PixelBackend::EndCommon() {
 }
 
 int PixelBackend::ClearScreen() {
-  if (drawPixels_) canvas_.Clear();
+  images_.Tick(PresentedFrames());
+  if (drawPixels_) {
+    // Whatever was asked for before is wiped out unseen.
+    pending_.clear();
+    Record(Command(DrawCommand::CLEAR, blendMode_, blendParam_));
+  }
   return 0;
+}
+
+void PixelBackend::SetBlendMode(int mode, int param) {
+  blendMode_ = mode;
+  blendParam_ = param;
+  if (drawPixels_) Record(Command(DrawCommand::BLEND, mode, param));
+}
+
+void PixelBackend::Record(DrawCommand c) {
+  // A frame that does not start from a cleared screen starts from the
+  // blend mode in force.
+  if (pending_.empty() && c.kind != DrawCommand::CLEAR && c.kind != DrawCommand::BLEND)
+    pending_.push_back(Command(DrawCommand::BLEND, blendMode_, blendParam_));
+  pending_.push_back(std::move(c));
+}
+
+void PixelBackend::Flush() {
+  if (pending_.empty()) return;
+  const bool fromClear = pending_.front().kind == DrawCommand::CLEAR;
+  if (fromClear && shownValid_ && pending_ == shown_) {
+    pending_.clear();
+    return;
+  }
+  for (const DrawCommand& c : pending_) Run(c);
+  if (fromClear) {
+    shown_.swap(pending_);
+    shownValid_ = true;
+  } else {
+    shownValid_ = false;
+  }
+  pending_.clear();
+}
+
+void PixelBackend::FontsChange() {
+  Flush();
+  shownValid_ = false;  // a font handle may mean another font now
+}
+
+void PixelBackend::Run(const DrawCommand& c) {
+  switch (c.kind) {
+    case DrawCommand::CLEAR:
+      canvas_.SetBlend(c.x, c.y);
+      canvas_.Clear();
+      break;
+    case DrawCommand::BLEND:
+      canvas_.SetBlend(c.x, c.y);
+      break;
+    case DrawCommand::IMAGE: {
+      const Tile* t = images_.Find(c.handle);
+      const Picture* p = t ? images_.PictureOf(*t) : nullptr;
+      if (p) canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, c.x, c.y, c.flag);
+      break;
+    }
+    case DrawCommand::ROTATED: {
+      // The game never turns a picture, so the angle is not kept.
+      const Tile* t = images_.Find(c.handle);
+      if (!t || !(c.scale > 0)) break;
+      if (c.scale == 1.0 && !c.mirror) {
+        if (const Picture* p = images_.PictureOf(*t))
+          canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, c.x - t->w / 2, c.y - t->h / 2, c.flag);
+        break;
+      }
+      if (const Picture* p = images_.Scaled(c.handle, c.scale, c.mirror))
+        canvas_.DrawPicture(*p, 0, 0, p->width, p->height, c.x - p->width / 2, c.y - p->height / 2,
+                            c.flag);
+      break;
+    }
+    case DrawCommand::BOX:
+      canvas_.DrawBox(c.x, c.y, c.x2, c.y2, c.color, c.flag);
+      break;
+    case DrawCommand::TEXT: {
+      const RenderedText* text = fonts_.Render(c.handle, c.text, PresentedFrames());
+      if (text && !text->coverage.empty())
+        canvas_.DrawMask(text->coverage.data(), text->width, text->height, text->width, c.x, c.y,
+                         c.color);
+      break;
+    }
+  }
 }
 
 void PixelBackend::LoadDividedImage(const std::string& path, int tiles, int across, int down,
@@ -32,42 +115,58 @@ void PixelBackend::LoadDividedImage(const std::string& path, int tiles, int acro
 
 void PixelBackend::DrawImage(int x, int y, int handle, bool transparent) {
   if (!drawPixels_) return;
-  const Tile* t = images_.Find(handle);
-  const Picture* p = t ? images_.PictureOf(*t) : nullptr;
-  if (p) canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, x, y, transparent);
+  DrawCommand c = Command(DrawCommand::IMAGE, x, y);
+  c.handle = handle;
+  c.flag = transparent;
+  Record(std::move(c));
 }
 
 void PixelBackend::DrawImageRotated(int x, int y, double scale, double /*angle*/, int handle,
                                     bool transparent, bool mirror) {
   if (!drawPixels_) return;
-  // The game never turns a picture, so the angle is not applied.
-  const Tile* t = images_.Find(handle);
-  if (!t || !(scale > 0)) return;
-  if (scale == 1.0 && !mirror) {
-    if (const Picture* p = images_.PictureOf(*t))
-      canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, x - t->w / 2, y - t->h / 2, transparent);
-    return;
-  }
-  if (const Picture* p = images_.Scaled(handle, scale, mirror))
-    canvas_.DrawPicture(*p, 0, 0, p->width, p->height, x - p->width / 2, y - p->height / 2, transparent);
+  DrawCommand c = Command(DrawCommand::ROTATED, x, y);
+  c.handle = handle;
+  c.scale = scale;
+  c.flag = transparent;
+  c.mirror = mirror;
+  Record(std::move(c));
 }
 
 void PixelBackend::DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
   if (!drawPixels_) return;
-  canvas_.DrawBox(x1, y1, x2, y2, color, filled);
+  DrawCommand c = Command(DrawCommand::BOX, x1, y1);
+  c.x2 = x2;
+  c.y2 = y2;
+  c.color = color;
+  c.flag = filled;
+  Record(std::move(c));
 }
 
 void PixelBackend::DrawString(int x, int y, Color color, int font, const std::string& sjis) {
   if (!drawPixels_) return;
-  const RenderedText* text = fonts_.Render(font, sjis, PresentedFrames());
-  if (!text || text->coverage.empty()) return;
-  canvas_.DrawMask(text->coverage.data(), text->width, text->height, text->width, x, y, color);
+  DrawCommand c = Command(DrawCommand::TEXT, x, y);
+  c.handle = font;
+  c.color = color;
+  c.text = sjis;
+  Record(std::move(c));
 }
 
-int PixelBackend::CreateFont(const std::string& face, int size) { return fonts_.Create(face, size); }
-int PixelBackend::DeleteFont(int handle) { return fonts_.Delete(handle); }
-void PixelBackend::ResetFonts() { fonts_.Reset(); }
-void PixelBackend::RegisterFontFile(const std::string& path) { fonts_.RegisterFile(path); }
+int PixelBackend::CreateFont(const std::string& face, int size) {
+  FontsChange();
+  return fonts_.Create(face, size);
+}
+int PixelBackend::DeleteFont(int handle) {
+  FontsChange();
+  return fonts_.Delete(handle);
+}
+void PixelBackend::ResetFonts() {
+  FontsChange();
+  fonts_.Reset();
+}
+void PixelBackend::RegisterFontFile(const std::string& path) {
+  FontsChange();
+  fonts_.RegisterFile(path);
+}
 
 int PixelBackend::LoadSound(const std::string& path, int buffers) {
   return sounds_.Load(path, buffers);
@@ -86,6 +185,7 @@ int PixelBackend::StopMusic() { return sounds_.StopMusic(); }
 int PixelBackend::SetMusicVolume(int volume) { return sounds_.SetMusicVolume(volume); }
 
 bool PixelBackend::SaveScreenshot(const std::string& utf8Path) {
+  Flush();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 24,
                                                   SDL_PIXELFORMAT_RGB24);
   if (!s) return false;

@@ -1,7 +1,16 @@
 // The part shared by the window and the headless back ends: pictures, fonts
 // and texts drawn in software into one back buffer, and sounds. What remains
 // for each is how a frame is shown and where input comes from.
+//
+// A frame's drawing is noted as it is asked for and done when the frame is
+// shown (or the screen is otherwise looked at). A frame that asks for exactly
+// what the screen already holds, from a cleared screen on, is not drawn
+// again: most frames of a story page or a menu waiting for a key are the
+// frame before.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/font_store.h"
@@ -11,10 +20,13 @@
 class PixelBackend : public Backend {
  public:
   int ClearScreen() override;
-  void SetBlendMode(int mode, int param) override { canvas_.SetBlend(mode, param); }
+  void SetBlendMode(int mode, int param) override;
   void LoadDividedImage(const std::string& path, int tiles, int across, int down, int w, int h,
                         int* handles) override;
   void DrawImage(int x, int y, int handle, bool transparent) override;
+  void PrefetchImage(int handle) override {
+    if (prefetch_ && drawPixels_) images_.Prefetch(handle);
+  }
   void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent,
                         bool mirror) override;
   void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
@@ -39,19 +51,61 @@ class PixelBackend : public Backend {
   // Off: every drawing operation is accepted and does nothing, so frames
   // cost only the game's own work (pictures and fonts are still loaded and
   // texts still measured; the screen stays as it was last drawn).
-  void SetDrawPixels(bool on) { drawPixels_ = on; }
+  void SetDrawPixels(bool on) {
+    Flush();
+    drawPixels_ = on;
+  }
   bool DrawsPixels() const { return drawPixels_; }
-  const Canvas& Screen() const { return canvas_; }
+  const Canvas& Screen() {
+    Flush();
+    return canvas_;
+  }
+  // The next frame is drawn in full even if it is the frame on show (to
+  // measure what drawing a frame costs).
+  void ForgetShownFrame() { shownValid_ = false; }
   SoundStore& Sounds() { return sounds_; }
 
  protected:
   // Starts what both need (pictures, fonts, sound decoding).
   void InitCommon(bool audible);
   void EndCommon();
+  // Draws what the frame has asked for so far, unless the screen holds it.
+  void Flush();
 
   Canvas canvas_;
   ImageStore images_;
   FontStore fonts_;
   SoundStore sounds_;
   bool drawPixels_ = true;
+
+ private:
+  struct DrawCommand {
+    enum Kind : uint8_t { CLEAR, BLEND, IMAGE, ROTATED, BOX, TEXT } kind = CLEAR;
+    int x = 0, y = 0, x2 = 0, y2 = 0, handle = 0;
+    double scale = 0;
+    uint32_t color = 0;
+    bool flag = false, mirror = false;  // transparent, or filled for a box
+    std::string text;
+    bool operator==(const DrawCommand&) const = default;
+  };
+  static DrawCommand Command(DrawCommand::Kind kind, int x, int y) {
+    DrawCommand c;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    return c;
+  }
+  void Record(DrawCommand c);
+  void Run(const DrawCommand& c);
+  void FontsChange();
+
+  std::vector<DrawCommand> pending_;  // asked for since the last Flush
+  std::vector<DrawCommand> shown_;    // what the screen holds, from a clear on
+  bool shownValid_ = false;
+  int blendMode_ = 0, blendParam_ = 0;  // as last asked for
+
+ protected:
+  // Pictures are got ready ahead only where frames keep time (the window);
+  // headless runs decode each picture when it is first drawn.
+  bool prefetch_ = false;
 };

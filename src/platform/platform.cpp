@@ -100,6 +100,7 @@ void LoadDividedImage(const char* path, int tiles, int across, int down, int w, 
                       int* handles, int) {
   backend->LoadDividedImage(path, tiles, across, down, w, h, handles);
 }
+void PrefetchImage(int handle) { backend->PrefetchImage(handle); }
 void DrawImage(int x, int y, int handle, int transparent) {
   backend->DrawImage(x, y, handle, transparent != 0);
 }

@@ -35,6 +35,9 @@ int ClearScreen();
 void LoadDividedImage(const char* path, int tiles, int across, int down, int w, int h,
                       int* handles, int unused);
 void DrawImage(int x, int y, int handle, int transparent);
+// The picture of a handle will be drawn soon (a window gets it ready in the
+// background; elsewhere nothing happens).
+void PrefetchImage(int handle);
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
                       int mirror);
 void DrawBox(int x1, int y1, int x2, int y2, Color color, int filled);

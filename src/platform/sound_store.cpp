@@ -55,8 +55,34 @@ bool SoundStore::Open(bool audible) {
   return true;
 }
 
+SoundStore::Effect::~Effect() {
+  if (chunk) Mix_FreeChunk(chunk);
+}
+
+void SoundStore::Decode(Effect& e) {
+  std::call_once(e.once, [&e] {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    e.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!e.chunk) ReportDataProblem(e.path, std::string("not a readable sound: ") + Mix_GetError());
+    else e.lengthFrames = ((e.chunk->alen / kBytesPerFrame) * 60 + kRate - 1) / kRate;
+    e.bytes = std::vector<uint8_t>();
+  });
+}
+
+void SoundStore::StopBackground() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  stopping_ = false;
+}
+
 void SoundStore::Close() {
   if (!open_) return;
+  StopBackground();
   if (music_) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -73,32 +99,52 @@ void SoundStore::Close() {
 
 SoundStore::Sound* SoundStore::Find(int handle) {
   auto it = sounds_.find(handle);
-  return it == sounds_.end() ? nullptr : &it->second;
+  if (it == sounds_.end()) return nullptr;
+  Decode(*it->second.effect);
+  return it->second.Chunk() ? &it->second : nullptr;
 }
 
 int SoundStore::Load(const std::string& sjisPath, int buffers) {
   if (!open_) return -1;
-  std::shared_ptr<Mix_Chunk> chunk = decoded_[sjisPath].lock();
-  if (!chunk) {
+  std::shared_ptr<Effect> effect = decoded_[sjisPath].lock();
+  if (!effect) {
     std::optional<Bytes> bytes = ReadDataFile(sjisPath);
     if (!bytes) return -1;
     if (std::string why = SoundFileProblem(*bytes); !why.empty()) {
       ReportDataProblem(sjisPath, why);
       return -1;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* raw = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!raw) {
-      ReportDataProblem(sjisPath, std::string("not a readable sound: ") + Mix_GetError());
-      return -1;
+    effect = std::make_shared<Effect>();
+    effect->path = sjisPath;
+    effect->bytes = std::move(*bytes);
+    decoded_[sjisPath] = effect;
+    if (audible_) {
+      // Heard effects are decoded ahead, so that the first play of each
+      // does not hold up a frame.
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(effect);
+        if (!worker_.joinable())
+          worker_ = std::thread([this] {
+            for (;;) {
+              std::shared_ptr<Effect> next;
+              {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) break;
+                next = std::move(queue_.front());
+                queue_.pop_front();
+              }
+              Decode(*next);
+            }
+            SDL_TLSCleanup();
+          });
+      }
+      wake_.notify_one();
     }
-    chunk.reset(raw, Mix_FreeChunk);
-    decoded_[sjisPath] = chunk;
   }
   Sound s;
-  s.chunk = chunk;
-  int64_t samples = chunk->alen / kBytesPerFrame;
-  s.lengthFrames = (samples * 60 + kRate - 1) / kRate;
+  s.effect = effect;
   s.voices.resize(buffers < 1 ? 1 : buffers);
   int handle = nextHandle_++;
   sounds_[handle] = std::move(s);
@@ -107,11 +153,11 @@ int SoundStore::Load(const std::string& sjisPath, int buffers) {
 
 void SoundStore::Delete(int handle) {
   Stop(handle);
-  Sound* s = Find(handle);
-  if (!s) return;
-  for (Voice& v : s->voices)
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return;
+  for (Voice& v : it->second.voices)
     if (v.channel >= 0) channelUsed_[v.channel] = false;
-  sounds_.erase(handle);
+  sounds_.erase(it);
 }
 
 int SoundStore::FreeChannel() {
@@ -127,9 +173,9 @@ int SoundStore::FreeChannel() {
 }
 
 bool SoundStore::VoicePlaying(const Sound& s, const Voice& v, int64_t frame) const {
-  if (audible_) return v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == s.chunk.get();
+  if (audible_) return v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == s.Chunk();
   if (v.startFrame < 0) return false;
-  return v.looping || frame < v.startFrame + s.lengthFrames;
+  return v.looping || frame < v.startFrame + s.effect->lengthFrames;
 }
 
 int SoundStore::Play(int handle, int playType, bool fromStart, int64_t frame) {
@@ -154,7 +200,7 @@ int SoundStore::Play(int handle, int playType, bool fromStart, int64_t frame) {
   if (audible_) {
     if (voice->channel < 0) voice->channel = FreeChannel();
     Mix_Volume(voice->channel, MixerVolume(s->volume));
-    Mix_PlayChannel(voice->channel, s->chunk.get(), voice->looping ? -1 : 0);
+    Mix_PlayChannel(voice->channel, s->Chunk(), voice->looping ? -1 : 0);
   }
   return 0;
 }
@@ -181,16 +227,16 @@ int SoundStore::Stop(int handle) {
   Sound* s = Find(handle);
   if (!s) return -1;
   for (Voice& v : s->voices) {
-    if (audible_ && v.channel >= 0 && Mix_GetChunk(v.channel) == s->chunk.get()) Mix_HaltChannel(v.channel);
+    if (audible_ && v.channel >= 0 && Mix_GetChunk(v.channel) == s->Chunk()) Mix_HaltChannel(v.channel);
     v.startFrame = -1;
     v.looping = false;
   }
   return 0;
 }
 
-int64_t SoundStore::LengthFrames(int handle) const {
-  auto it = sounds_.find(handle);
-  return it == sounds_.end() ? -1 : it->second.lengthFrames;
+int64_t SoundStore::LengthFrames(int handle) {
+  const Sound* s = Find(handle);
+  return s ? s->effect->lengthFrames : -1;
 }
 
 int SoundStore::PlayMusic(const std::string& sjisPath, int playType) {
@@ -201,7 +247,7 @@ int SoundStore::PlayMusic(const std::string& sjisPath, int playType) {
     // at (once a run), so that a broken track is reported without a sound
     // device too.
     if (!musicChecked_.insert(sjisPath).second) return 0;
-    std::optional<Bytes> bytes = ReadDataFile(sjisPath);
+    std::optional<Bytes> bytes = ReadDataFileStart(sjisPath, 16);
     if (!bytes) return -1;
     if (std::string why = SoundFileProblem(*bytes); !why.empty()) {
       ReportDataProblem(sjisPath, why);

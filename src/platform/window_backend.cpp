@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +89,6 @@ int KeyCodeOf(SDL_Scancode sc) {
   }
 }
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int16_t kStickDeadZone = 16000;
 
 // The window scale as the settings write it: a number, or "fit".
@@ -114,6 +115,7 @@ void WindowBackend::Init() {
     return;
   }
   InitCommon(true);
+  prefetch_ = true;
   int x, y, w, h;
   PlaceWindow(&x, &y, &w, &h);
   window_ = SDL_CreateWindow("", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -130,22 +132,57 @@ void WindowBackend::Init() {
   int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0
                     ? mode.refresh_rate : 0;
   vsyncPaced_ = refresh == 59 || refresh == 60;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ = SDL_CreateRenderer(window_, -1, vsyncPaced_ ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!renderer_) {
+  if (!CreateGpuRenderer()) {
     vsyncPaced_ = false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The system's own framebuffer, not one SDL would make from a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) {
+      std::fprintf(stderr, "polmeria: cannot draw in the window: %s\n", SDL_GetError());
+      closed_ = true;
+      return;
+    }
   }
-  if (!renderer_) {
-    std::fprintf(stderr, "polmeria: cannot draw in the window: %s\n", SDL_GetError());
-    closed_ = true;
-    return;
-  }
-  SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               SCREEN_WIDTH, SCREEN_HEIGHT);
   OpenController();
-  nextFrame_ = SDL_GetPerformanceCounter();
+  pacer_.Start(FramePacer::Now());
+}
+
+// A renderer that runs on a GPU, with the streaming texture the frames go
+// through; false (and nothing kept) when there is none, or only a GL drawn
+// in software.
+bool WindowBackend::CreateGpuRenderer() {
+  // Without a GPU device there is no GL worth starting: even trying one
+  // loads a software GL of a hundred megabytes. A renderer asked for by
+  // name (SDL_RENDER_DRIVER) is tried all the same.
+  std::error_code error;
+  bool gpuDevice = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) gpuDevice = true;
+  if (!gpuDevice && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED |
+                                                  (vsyncPaced_ ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer_) return false;
+  SDL_RendererInfo info;
+  bool gpu = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+             std::strcmp(info.name, "software") != 0;
+  if (gpu && std::strncmp(info.name, "opengl", 6) == 0) {
+    // Mesa's llvmpipe and softpipe call themselves accelerated.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    const std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    gpu = !renderer.empty() && renderer.find("llvmpipe") == std::string::npos &&
+          renderer.find("softpipe") == std::string::npos &&
+          renderer.find("Software") == std::string::npos && renderer.find("swrast") == std::string::npos;
+  }
+  if (gpu)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 SCREEN_WIDTH, SCREEN_HEIGHT);
+  if (!texture_) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+  }
+  return true;
 }
 
 void WindowBackend::End() {
@@ -212,30 +249,77 @@ int WindowBackend::ProcessMessages() {
 }
 
 void WindowBackend::WaitForNextFrame() {
-  uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t step = static_cast<uint64_t>(freq * kFrameSeconds);
-  nextFrame_ += step;
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (now > nextFrame_ + 4 * step) {
-    nextFrame_ = now;  // far behind (a stall): start afresh rather than race
-    return;
-  }
-  while (now < nextFrame_) {
-    uint64_t ms = (nextFrame_ - now) * 1000 / freq;
-    if (ms > 1) SDL_Delay(static_cast<uint32_t>(ms - 1));
-    now = SDL_GetPerformanceCounter();
-  }
+  const int64_t due = pacer_.Next(FramePacer::Now());
+  FramePacer::SleepUntil(due);
 }
 
-int WindowBackend::FlipScreen() {
-  if (closed_ || !renderer_) return -1;
+void WindowBackend::PresentWithRenderer() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const PresentRect r = FitPicture(w, h, integerScaling_);
+  // Whole-number scales are pixel for pixel; a fractional one is smoothed.
+  SDL_SetTextureScaleMode(texture_, r.scale > 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_UpdateTexture(texture_, nullptr, canvas_.Pixels().data(), SCREEN_WIDTH * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect dst = {r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
-  if (!vsyncPaced_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) WaitForNextFrame();
-  else nextFrame_ = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::PresentToSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // renewed after a resize
+  if (!surface) return;
+  const PresentRect r = FitPicture(surface->w, surface->h, integerScaling_);
+  if (r.w <= 0 || r.h <= 0) return;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(canvas_.Pixels().data()), SCREEN_WIDTH, SCREEN_HEIGHT, 32,
+      SCREEN_WIDTH * 4, SDL_PIXELFORMAT_RGB888);
+  if (!frame) return;
+  const bool newPlace = surface != barsSurface_ || surface->w != barsWidth_ ||
+                        surface->h != barsHeight_ || r.x != barsRect_.x || r.y != barsRect_.y ||
+                        r.w != barsRect_.w || r.h != barsRect_.h;
+  if (newPlace) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect dst = {r.x, r.y, r.w, r.h};
+  if (r.scale == 1) {
+    SDL_BlitSurface(frame, nullptr, surface, &dst);
+  } else if (r.scale > 1 && surface->format->BytesPerPixel == 4 &&
+             surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    // Each pixel becomes a square of scale x scale pixels.
+    SDL_LockSurface(surface);
+    const uint32_t* src = canvas_.Pixels().data();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                  static_cast<size_t>(r.y + y * r.scale) * surface->pitch) + r.x;
+      for (int x = 0; x < SCREEN_WIDTH; ++x) std::fill_n(row + x * r.scale, r.scale, src[x]);
+      for (int k = 1; k < r.scale; ++k)
+        std::memcpy(reinterpret_cast<uint8_t*>(row) + static_cast<size_t>(k) * surface->pitch, row,
+                    static_cast<size_t>(r.w) * 4);
+      src += SCREEN_WIDTH;
+    }
+    SDL_UnlockSurface(surface);
+  } else if (r.scale == 0 && frame->format->format == surface->format->format) {
+    SDL_SoftStretchLinear(frame, nullptr, surface, &dst);
+  } else {
+    SDL_BlitScaled(frame, nullptr, surface, &dst);
+  }
+  SDL_FreeSurface(frame);
+  // The whole surface, bars too: a window uncovered again needs them.
+  SDL_UpdateWindowSurface(window_);
+  barsSurface_ = surface;
+  barsWidth_ = surface->w;
+  barsHeight_ = surface->h;
+  barsRect_ = r;
+}
+
+int WindowBackend::FlipScreen() {
+  if (closed_ || !window_) return -1;
+  Flush();
+  if (renderer_) PresentWithRenderer();
+  else PresentToSurface();
+  if (!renderer_ || !vsyncPaced_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
+    WaitForNextFrame();
+  else pacer_.Start(FramePacer::Now());
   return 0;
 }
 

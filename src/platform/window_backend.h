@@ -1,13 +1,20 @@
 // The game in a window: the back buffer is shown scaled to the window with
-// its aspect kept, sound goes to the device, keys and the first game
-// controller are read. Outside the rules: F11 or Alt+Enter toggles full
-// screen, F12 keeps a screenshot in the player's pictures folder, M mutes;
-// the music rests while the window is minimised.
+// its aspect kept (at whole-number scales, pixel for pixel, where the window
+// allows), sound goes to the device, keys and the first game controller are
+// read. Outside the rules: F11 or Alt+Enter toggles full screen, F12 keeps a
+// screenshot in the player's pictures folder, M mutes; the music rests while
+// the window is minimised.
+//
+// Frames reach the window through a GPU renderer when there is a GPU, and
+// otherwise straight through the window's own framebuffer: a renderer on a
+// software GL would cost several times the game's own work a frame.
 #pragma once
 #include <string>
 
+#include "platform/frame_pacer.h"
 #include "platform/key_bindings.h"
 #include "platform/pixel_backend.h"
+#include "platform/present_rect.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,6 +50,10 @@ class WindowBackend : public PixelBackend {
   std::string KeepScreenshot();
   bool MusicResting() const { return musicResting_; }
 
+  // On (the default): whole-number scales whenever the window holds at
+  // least one whole picture. Off: the picture fills the window, aspect kept.
+  void SetIntegerScaling(bool on) { integerScaling_ = on; }
+
  private:
   void OpenController();
   void ToggleFullscreen();
@@ -52,6 +63,9 @@ class WindowBackend : public PixelBackend {
   void NoteWindowPlace();
   void PlaceWindow(int* x, int* y, int* w, int* h);
   void SaveWindowPlace();
+  bool CreateGpuRenderer();
+  void PresentWithRenderer();
+  void PresentToSurface();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -59,7 +73,6 @@ class WindowBackend : public PixelBackend {
   SDL_GameController* pad_ = nullptr;
   bool closed_ = false;
   bool vsyncPaced_ = false;
-  uint64_t nextFrame_ = 0;  // performance-counter time the next frame is due
 
   KeyBindings bindings_ = KeyBindings::Defaults();
   int startScale_ = 1;
@@ -70,4 +83,11 @@ class WindowBackend : public PixelBackend {
   // minimised nor maximised: what the next run starts with.
   bool placeKnown_ = false;
   int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
+  bool integerScaling_ = true;
+  FramePacer pacer_;
+  // The framebuffer path: where the picture went last, to paint the bars
+  // only when the window's surface or the picture's place changes.
+  void* barsSurface_ = nullptr;
+  PresentRect barsRect_ = {0, 0, 0, 0, 0};
+  int barsWidth_ = 0, barsHeight_ = 0;
 };

@@ -99,3 +99,76 @@ void ReleaseFonts() {
   DeleteFontHandle(s.fontGame40);
   ResetFonts();  // also releases fontGame34
 }
+
+namespace {
+
+// The pictures each scene draws, by their handle tables.
+enum Scene { TITLE, QUEST_SELECT, FLOOR, MENU, STORY, CREDITS, SCENES };
+
+std::vector<const int32_t*> ScenePictures(int scene) {
+  const ShellState& s = game.shell;
+  switch (scene) {
+    case TITLE:
+      return {&s.imgTitle, &s.imgTitleMenu, &s.imgTextBox};
+    case QUEST_SELECT:
+      return {&s.imgQuestMenu, s.imgQuestArrow, s.imgTiramisuFlip70, s.imgCircle, &s.imgYesNo,
+              s.imgPop, s.imgItems, &s.imgTextBox, &s.imgBack};
+    case FLOOR:
+      return {s.imgMapTiles, s.imgConveyorTiles, s.imgPlayer, &s.imgMenu2, s.imgItems, s.imgFace,
+              &s.imgFaceBack, &s.imgFrame, &s.imgTextBox, s.imgTimer, s.imgNewPot, &s.imgMenu3,
+              &s.imgMenu4, s.imgPointer, &s.imgButton, s.imgStar, &s.imgMenu5, s.imgBar,
+              &s.imgMenu6, &s.imgPointer2, &s.imgMenu7, s.imgControllerBar, s.imgControllerBody,
+              s.imgControllerDots, &s.imgControllerPanel, s.imgRecipe, s.imgTiramisu50, s.imgJure50,
+              s.imgGelare50};
+    case MENU:
+      return {&s.imgBack2, s.imgShopMenu, &s.imgArrow, s.imgCircle, s.imgItems, s.imgJure70,
+              s.imgGelare70, &s.imgTextBox, &s.imgThreeChoice, &s.imgYesNo, &s.imgShopCursor,
+              s.imgStar};
+    case STORY:
+      return {&s.imgBack, &s.imgBack2, &s.imgBack4, &s.imgBack5, &s.imgLongTextBox, &s.imgTextBox,
+              s.imgTiramisu70, s.imgJure70, s.imgGelare70};
+    default:
+      return {&s.imgBack};
+  }
+}
+
+int CurrentScene() {
+  switch (game.shell.sceneState) {
+    case 1: return game.days.eventMode == 2 ? STORY : FLOOR;
+    case 2: return MENU;
+    case 3: return QUEST_SELECT;
+    case 5: return CREDITS;
+    default: return TITLE;
+  }
+}
+
+// Where a scene can lead: a new game opens on a story, a story ends on the
+// floor, in the menu, on the quest list or in the credits, and so on.
+std::vector<int> NextScenes(int scene) {
+  switch (scene) {
+    case TITLE: return {STORY, QUEST_SELECT};
+    case QUEST_SELECT: return {STORY, MENU, FLOOR};
+    case FLOOR: return {MENU, STORY};
+    case MENU: return {FLOOR, QUEST_SELECT, STORY};
+    case STORY: return {FLOOR, MENU, QUEST_SELECT, CREDITS};
+    default: return {QUEST_SELECT, TITLE};
+  }
+}
+
+}  // namespace
+
+void PrefetchPictures() {
+  static std::vector<const int32_t*> lists[SCENES][2];  // this scene's, then the next ones'
+  static bool made = false;
+  if (!made) {
+    for (int scene = 0; scene < SCENES; ++scene) {
+      lists[scene][0] = ScenePictures(scene);
+      for (int next : NextScenes(scene))
+        for (const int32_t* table : ScenePictures(next)) lists[scene][1].push_back(table);
+    }
+    made = true;
+  }
+  const int scene = CurrentScene();
+  for (const auto& list : lists[scene])
+    for (const int32_t* table : list) PrefetchImage(*table);
+}

@@ -21,3 +21,6 @@ void LoadEffects();
 void CreateFonts();
 // Releases the fonts at shutdown.
 void ReleaseFonts();
+// Asks for the pictures of the scene on show and of the scenes it can lead
+// to, so that they are ready before they are first drawn.
+void PrefetchPictures();

@@ -11,6 +11,7 @@
 #include "menu/menu.h"
 #include "menu/menu_drawing.h"
 #include "platform/platform.h"
+#include "shell/assets.h"
 #include "shell/fade.h"
 #include "shell/game.h"
 #include "shell/input.h"
@@ -81,6 +82,7 @@ void RunEndingBlock() {
 
 bool RunFramePass() {
   ShellState& s = game.shell;
+  PrefetchPictures();
   UpdateInput();
   MergeButtons();
   if (s.sceneState != 2) game.menu.menuIntroShown = 0;

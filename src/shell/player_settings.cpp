@@ -250,6 +250,7 @@ PlayerSettings LoadPlayerSettings(const std::string& folder) {
 void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings) {
   window.SetKeyBindings(settings.keys);
   window.SetStartWindow(settings.windowScale, settings.fullScreen);
+  window.SetIntegerScaling(settings.integerScaling);
   window.RememberWindowIn(UserStateFolder() + "/window.ini");
   SetMasterVolumes({settings.effectsVolume, settings.musicVolume, settings.muted});
 }

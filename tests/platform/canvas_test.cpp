@@ -92,3 +92,70 @@ TEST(CanvasTest, TextMasksBlendTheirColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// x / 255 rounded to the nearest (never a tie for whole numbers).
+uint32_t Rounded255(uint32_t x) { return (2 * x + 255) / 510; }
+
+// One pixel as the drawing rules say: the opacity is the source's alpha
+// (or 255 when alpha is ignored) times the blend opacity; 0 leaves the
+// screen, 255 copies, anything between mixes each channel.
+uint32_t Expected(uint32_t dst, uint32_t src, bool ownAlpha, int mode, int param) {
+  uint32_t opacity = ownAlpha ? src >> 24 : 255;
+  if (mode == 1) opacity = Rounded255(opacity * static_cast<uint32_t>(param));
+  if (opacity == 0) return dst & 0xFFFFFF;
+  if (opacity == 255) return src & 0xFFFFFF;
+  uint32_t out = 0;
+  for (int shift : {0, 8, 16}) {
+    const uint32_t s = (src >> shift) & 255, d = (dst >> shift) & 255;
+    out |= Rounded255(s * opacity + d * (255 - opacity)) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
+  // A picture whose rows mix long and short runs of clear, opaque and
+  // partly transparent pixels, over a background of every kind of colour.
+  const int w = 67, h = 9;
+  std::vector<uint32_t> pixels(w * h);
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int i = 0; i < w * h; ++i) {
+    const uint32_t rgb = next() >> 8 & 0xFFFFFF;
+    const int band = (i / 5 + i / 13) % 4;
+    const uint32_t alpha = band == 0 ? 0 : band == 1 ? 255 : (next() >> 16) % 256;
+    pixels[i] = alpha << 24 | rgb;
+  }
+  const Picture picture = MakePicture(w, h, pixels);
+  const struct {
+    int mode, param;
+  } blends[] = {{0, 0}, {1, 0}, {1, 1}, {1, 127}, {1, 128}, {1, 254}, {1, 255}};
+  for (const auto& b : blends) {
+    for (bool transparent : {true, false}) {
+      SCOPED_TRACE(std::to_string(b.mode) + "/" + std::to_string(b.param) + (transparent ? " alpha" : " opaque"));
+      Canvas canvas;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+          canvas.SetBlend(0, 0);
+          canvas.DrawBox(x, y, x, y, next() >> 8 & 0xFFFFFF, true);
+        }
+      const std::vector<uint32_t> before = canvas.Pixels();
+      canvas.SetBlend(b.mode, b.param);
+      canvas.DrawPicture(picture, 0, 0, w, h, 3, 5, transparent);
+      // A filled box of one colour over a row of the background too.
+      canvas.DrawBox(0, 17, 78, 17, 0x3366CC, true);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x) {
+          const uint32_t dst = before[y * SCREEN_WIDTH + x];
+          uint32_t want = dst & 0xFFFFFF;
+          if (x >= 3 && x < 3 + w && y >= 5 && y < 5 + h)
+            want = Expected(dst, pixels[(y - 5) * w + (x - 3)], transparent, b.mode, b.param);
+          if (y == 17 && x <= 78) want = Expected(dst, 0xFF3366CC, false, b.mode, b.param);
+          ASSERT_EQ(At(canvas, x, y), want) << "at " << x << "," << y;
+        }
+    }
+  }
+}

@@ -1,0 +1,325 @@
+// polmeria_bench: the CPU a frame of each scene costs, measured in the game
+// itself on the headless back end, next to what one full-screen 800 x 600
+// copy costs in the same run; or, with --window, a tour of the same scenes in
+// a real window at 60 frames a second (frame rate, late frames, CPU a frame).
+// Both end with the process's peak resident memory, every scene visited.
+//
+//   polmeria_bench [--data DIR] [--screenshots DIR] [benchmark options]
+//   polmeria_bench [--data DIR] --window SECONDS
+//
+// The scenes are set up from the game's own state, as the probe's --set
+// does, and each timed frame starts from the same state, so that a frame of
+// the menu's slide stays a frame of the slide however many are timed.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "days/story.h"
+#include "floor/floor_state.h"
+#include "menu/data_tables.h"
+#include "menu/menu_dialogs.h"
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/pixel_backend.h"
+#include "platform/platform.h"
+#include "platform/window_backend.h"
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+#include "shell/message_window.h"
+#include "shell/registry.h"
+#include "shell/startup.h"
+
+namespace {
+
+double Clock(clockid_t id) {
+  timespec ts;
+  clock_gettime(id, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+double CpuSeconds() { return Clock(CLOCK_PROCESS_CPUTIME_ID); }
+double WallSeconds() { return Clock(CLOCK_MONOTONIC); }
+
+long PeakRssKb() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// The game as start-up leaves it (the title) and as a new game finds it.
+Game* g_started;
+Game* g_newGame;
+
+// One pass of the game's frame loop.
+bool Frame() {
+  if (FlipScreen() != 0 || ProcessMessages() != 0 || ClearScreen() != 0) return false;
+  return RunFramePass();
+}
+
+void Frames(int n) {
+  for (int i = 0; i < n; ++i) Frame();
+}
+
+void SetUpTitle() {
+  game = *g_started;
+  Frames(30);
+}
+
+void SetUpQuestSelect() {
+  game = *g_newGame;
+  for (int q = 0; q < 8; ++q) game.days.stages[q].unlocked = 2;
+  game.shell.sceneState = 3;
+  LoadStory(0);
+  ShowMessage(2, 2);
+  Frames(30);
+}
+
+// Four customers at the counter, four pots cooking, belts that have run long
+// enough to be full, and the three assistants' portraits over a message.
+void SetUpBusyFloor() {
+  game = *g_newGame;
+  game.shell.sceneState = 1;
+  game.days.questNumber = 1;
+  for (Pot& p : game.floor.pots) p.placed = 1;
+  Frames(900);
+  for (int p = 0; p < 4; ++p) {
+    game.floor.pots[p].state = POT_COOKING;
+    game.floor.pots[p].timer = 200 + 100 * p;
+    game.floor.potTimerStage[p] = p + 1;
+  }
+  game.floor.cookingPotCount = 4;
+  for (int c = 0; c < 4; ++c) {
+    CustomerPlace& place = game.days.customers[c];
+    place.used = 1;
+    place.itemCount = 3;
+    for (int i = 0; i < 3; ++i) place.items[i] = 1 + (c * 3 + i) % 12;
+    place.patience = 300 * c;
+    place.patienceStep = 1;
+  }
+  LoadStory(0);
+  ShowMessage(38, 3);
+  game.days.eventMode = 1;
+  game.days.storyEvent = 0;
+  game.shell.messageSpeaker[0] = 1;
+  game.shell.messageFace[0] = 1;
+  for (int c = 0; c < 3; ++c) {
+    game.shell.portraitSlide[c] = 32;
+    game.shell.portraitFace[c] = c + 1;
+  }
+  game.days.chatFace = 1;
+  Frames(2);
+}
+
+// The management menu with a page sliding in over the top page.
+void SetUpMenuSlide() {
+  game = *g_newGame;
+  game.shell.sceneState = 2;
+  game.days.questNumber = 1;
+  Frames(10);
+  StartSlide(0);
+  Frames(4);
+}
+
+// A full-screen story scene: backdrop, three portraits and the overlay.
+void SetUpStory() {
+  game = *g_newGame;
+  game.shell.sceneState = 1;
+  game.floor.floorMode = 4;
+  game.days.eventMode = 2;
+  game.days.storyEvent = 6;
+  LoadStory(1);
+  game.days.storyLine = 20;
+  ShowMessage(17, 3);
+  game.shell.messageSpeaker[0] = 2;
+  game.shell.messageFace[0] = 1;
+  for (int c = 0; c < 3; ++c) {
+    game.shell.portraitSlide[c] = 32;
+    game.shell.portraitFace[c] = c + 2;
+  }
+  LoadOverlayText();
+  game.days.overlayActive = 1;
+  game.days.overlayPage = 0;
+  LoadOverlayLines();
+  Frames(2);
+}
+
+void SetUpCredits() {
+  game = *g_newGame;
+  game.shell.sceneState = 5;
+  LoadStory(21);
+  game.shell.endingTimer = 900;
+  Frames(2);
+}
+
+struct Scene {
+  const char* name;
+  void (*setUp)();
+};
+const Scene kScenes[] = {
+    {"title", SetUpTitle},         {"quest_select", SetUpQuestSelect},
+    {"busy_floor", SetUpBusyFloor}, {"menu_slide", SetUpMenuSlide},
+    {"story", SetUpStory},         {"credits", SetUpCredits},
+};
+
+// Median of one full-screen copy in this run: the unit of the scenes' ratios.
+double g_copyMedian = 0;
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(q * (v.size() - 1) + 0.5);
+  return v[i];
+}
+
+void Report(benchmark::State& st, const std::vector<double>& samples) {
+  const double median = Percentile(samples, 0.5), p99 = Percentile(samples, 0.99);
+  st.counters["median_us"] = median * 1e6;
+  st.counters["p99_us"] = p99 * 1e6;
+  if (g_copyMedian > 0) {
+    st.counters["median_copies"] = median / g_copyMedian;
+    st.counters["p99_copies"] = p99 / g_copyMedian;
+  }
+}
+
+// The backdrop drawn opaque over the whole screen, and drawn at once.
+void BM_FullScreenCopy(benchmark::State& st) {
+  game = *g_started;
+  const int backdrop = game.shell.imgBack;
+  auto* pixels = dynamic_cast<PixelBackend*>(&CurrentBackend());
+  DrawImage(0, 0, backdrop, 0);  // decoded before timing
+  pixels->Screen();
+  std::vector<double> samples;
+  for (auto _ : st) {
+    const double t0 = CpuSeconds();
+    DrawImage(0, 0, backdrop, 0);
+    pixels->Screen();
+    const double t = CpuSeconds() - t0;
+    st.SetIterationTime(t);
+    samples.push_back(t);
+  }
+  g_copyMedian = Percentile(samples, 0.5);
+  Report(st, samples);
+}
+
+// A frame of a scene from the same state each time: `anew`, drawn in full;
+// otherwise as the game runs it, where a frame that asks for exactly what the
+// screen shows already is not drawn again.
+void BM_Scene(benchmark::State& st, const Scene* scene, bool anew) {
+  scene->setUp();
+  const auto snapshot = std::make_unique<Game>(game);
+  auto* pixels = dynamic_cast<PixelBackend*>(&CurrentBackend());
+  std::vector<double> samples;
+  for (auto _ : st) {
+    game = *snapshot;
+    if (anew && pixels) pixels->ForgetShownFrame();
+    const double t0 = CpuSeconds();
+    Frame();
+    const double t = CpuSeconds() - t0;
+    st.SetIterationTime(t);
+    samples.push_back(t);
+  }
+  Report(st, samples);
+}
+
+// Every scene for its share of `seconds` in the window, after a second to
+// settle in: frames a second, frames later than 25 ms, CPU a frame.
+int WindowTour(double seconds) {
+  const int perScene = static_cast<int>(seconds * 60 / (sizeof kScenes / sizeof kScenes[0]));
+  std::vector<double> intervals;
+  double cpu = 0, wall = 0;
+  long frames = 0;
+  for (const Scene& scene : kScenes) {
+    scene.setUp();
+    Frames(60);
+    double last = WallSeconds(), cpu0 = CpuSeconds(), wall0 = last;
+    for (int i = 0; i < perScene; ++i) {
+      if (!Frame()) return 1;
+      const double now = WallSeconds();
+      intervals.push_back(now - last);
+      last = now;
+    }
+    cpu += CpuSeconds() - cpu0;
+    wall += last - wall0;
+    frames += perScene;
+  }
+  const long late = std::count_if(intervals.begin(), intervals.end(), [](double d) { return d > 0.025; });
+  std::printf("window: %ld frames in %.2f s: %.3f frames a second\n", frames, wall, frames / wall);
+  std::printf("window: frame interval median %.2f ms, 99th percentile %.2f ms, longest %.2f ms\n",
+              Percentile(intervals, 0.5) * 1e3, Percentile(intervals, 0.99) * 1e3,
+              Percentile(intervals, 1.0) * 1e3);
+  std::printf("window: frames later than 25 ms: %ld (%.3f per thousand)\n", late, 1000.0 * late / frames);
+  std::printf("window: CPU per frame (whole process) %.3f ms\n", cpu / frames * 1e3);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double wall0 = WallSeconds();
+  std::string data = POLMERIA_DATA_DIR, shots;
+  double windowSeconds = 0;
+  // Our own options first; the rest are Google Benchmark's.
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--data" && i + 1 < argc) data = argv[++i];
+    else if (a == "--window" && i + 1 < argc) windowSeconds = std::atof(argv[++i]);
+    else if (a == "--screenshots" && i + 1 < argc) shots = argv[++i];
+    else rest.push_back(argv[i]);
+  }
+  int restCount = static_cast<int>(rest.size());
+  benchmark::Initialize(&restCount, rest.data());
+  if (!shots.empty() && shots[0] != '/') {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) shots = std::string(cwd) + "/" + shots;
+  }
+  if (chdir(data.c_str()) != 0) {
+    std::fprintf(stderr, "polmeria_bench: %s: cannot use as the data folder\n", data.c_str());
+    return 1;
+  }
+  if (windowSeconds > 0) SetBackend(std::make_unique<WindowBackend>());
+  else SetBackend(std::make_unique<HeadlessBackend>(true));
+  FixRandomSeed(1);
+  RegisterAllState();
+  if (StartUp() != 0) return 1;
+  Frame();
+  if (windowSeconds <= 0)
+    std::printf("start-up to the first frame, in the process: %.1f ms wall, %.1f ms CPU (since the process began)\n",
+                (WallSeconds() - wall0) * 1e3, CpuSeconds() * 1e3);
+  g_started = new Game(game);
+  NewGameReset();
+  g_newGame = new Game(game);
+
+  int status = 0;
+  if (windowSeconds > 0) {
+    status = WindowTour(windowSeconds);
+  } else if (!shots.empty()) {
+    for (const Scene& scene : kScenes) {
+      scene.setUp();
+      CurrentBackend().SaveScreenshot(shots + "/" + scene.name + ".png");
+    }
+  } else {
+    benchmark::RegisterBenchmark("full_screen_copy", BM_FullScreenCopy)->UseManualTime();
+    for (const Scene& scene : kScenes) {
+      benchmark::RegisterBenchmark(scene.name, BM_Scene, &scene, false)->UseManualTime()->MinTime(1.0);
+      benchmark::RegisterBenchmark((scene.name + std::string("/drawn_anew")).c_str(), BM_Scene, &scene, true)
+          ->UseManualTime()
+          ->MinTime(1.0);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  std::printf("peak resident memory, every scene visited (%s): %.1f MB\n",
+              windowSeconds > 0 ? "window" : "headless", PeakRssKb() / 1024.0);
+  ShutDown();
+  return status;
+}
