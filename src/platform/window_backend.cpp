@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
+#include "platform/setting_lines.h"
 #include "platform/sjis.h"
 #include "platform/user_folders.h"
 
@@ -462,15 +463,9 @@ void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
   int values[4] = {0, 0, 0, 0};  // x, y, width, height
   bool have[4] = {false, false, false, false};
   static const char* const kNames[4] = {"x", "y", "width", "height"};
-  size_t start = 0;
-  for (int number = 1; start < text.size(); ++number) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.empty() || line[0] == '#') continue;
-    size_t equals = line.find('=');
-    std::string name = line.substr(0, equals), value = equals == std::string::npos ? "" : line.substr(equals + 1);
+  for (const SettingLine& line : SettingLines(text)) {
+    const std::string& name = line.name;
+    const std::string& value = line.value;
     bool known = false;
     if (name == "scale") {
       scaleText = value;
@@ -488,7 +483,7 @@ void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
     }
     if (!known)
       std::fprintf(stderr, "polmeria: %s: line %d is not a window size or place; ignored\n",
-                   windowFile_.c_str(), number);
+                   windowFile_.c_str(), line.number);
   }
   if (scaleText == ScaleText(startScale_) && have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 &&
       values[3] >= SCREEN_HEIGHT / 4) {

@@ -8,6 +8,7 @@
 
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
+#include "platform/setting_lines.h"
 #include "platform/user_folders.h"
 #include "platform/window_backend.h"
 
@@ -110,23 +111,18 @@ PlayerSettings ParsePlayerSettings(const std::string& text, const std::string& p
   PlayerSettings s;
   int setOnLine[BUTTON_COUNT] = {};  // the line that named each button's keys
   std::vector<std::pair<std::string, int>> seen;  // setting -> its line
-  size_t start = 0;
-  for (int number = 1; start < text.size(); ++number) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = Trim(text.substr(start, end - start));
-    start = end + 1;
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-
+  for (const SettingLine& line : SettingLines(text)) {
+    const int number = line.number;
+    std::string name = Lower(Trim(line.name));
+    // An indented note, or a line of spaces, says nothing either.
+    if (name.empty() ? !line.hasEquals : name[0] == '#' || name[0] == ';') continue;
     std::string why;
-    size_t equals = line.find('=');
-    std::string name = Lower(Trim(line.substr(0, equals)));
-    std::string value = equals == std::string::npos ? "" : Trim(line.substr(equals + 1));
+    std::string value = Trim(line.value);
     int earlier = 0;
     for (const auto& [n, at] : seen)
       if (n == name) earlier = at;
     bool ok = false;
-    if (equals == std::string::npos) {
+    if (!line.hasEquals) {
       why = "is not of the form name = value";
     } else if (earlier) {
       why = name + " is already set on line " + std::to_string(earlier);

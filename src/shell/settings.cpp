@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/regular_file.h"
+#include "platform/setting_lines.h"
 
 namespace {
 
@@ -26,21 +27,12 @@ std::string ReadSetting(const std::string& name) {
   const std::string text(bytes.begin(), bytes.end());
   std::string value;
   bool found = false;
-  size_t start = 0;
-  for (int number = 1; start < text.size(); ++number) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    const size_t equals = line.find('=');
-    const std::string key = line.substr(0, equals);
-    if (equals == std::string::npos || key != name) {
-      Report("line " + std::to_string(number) + " is not a setting the game knows (" + name + "=...); ignored");
+  for (const SettingLine& line : SettingLines(text)) {
+    if (!line.hasEquals || line.name != name) {
+      Report("line " + std::to_string(line.number) + " is not a setting the game knows (" + name + "=...); ignored");
       continue;
     }
-    if (!found) value = line.substr(equals + 1);  // the first one counts
+    if (!found) value = line.value;  // the first one counts
     found = true;
   }
   if (!found) Report("has no " + name + "= line; it keeps its default");
