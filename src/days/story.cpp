@@ -367,6 +367,8 @@ std::optional<std::vector<StoryFileRow>> ReadStoryRows(const char* path, bool ov
 }
 
 int StoryRowsRead(int number) {
+  // The ending's credit roll climbs through rows 0..33 of the staff roll.
+  if (number == STAFF_ROLL) return 34;
   // The scene of each file, as the quest list starts them.
   const struct {
     int number, event;

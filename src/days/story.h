@@ -34,5 +34,6 @@ struct StoryFileRow {
 std::optional<std::vector<StoryFileRow>> ReadStoryRows(const char* path, bool overlay = false);
 // How many rows of story file `number` a scene pages through (every one
 // must be written, or the scene shows an empty line or another file's row),
-// or 0 for a file no scene pages through.
+// or 0 for a file no scene pages through. The staff roll counts the rows
+// the ending's credit roll climbs through.
 int StoryRowsRead(int number);

@@ -158,6 +158,14 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
          return out;
        },
        "text/story13\\.csv:[0-9]+: holds [0-9]+ rows; its scene shows rows up to 58"},
+      {"a staff roll too short for the credit roll", "text/staff.txt",
+       [](const std::string& t) {
+         std::istringstream in(t);
+         std::string out, l;
+         for (int i = 0; i < 20 && std::getline(in, l); ++i) out += l + "\n";
+         return out;
+       },
+       "text/staff\\.txt:[0-9]+: holds [0-9]+ rows; its scene shows rows up to 33"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
