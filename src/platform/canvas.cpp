@@ -260,7 +260,18 @@ void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
   uint32_t alpha = mode_ == 0 ? 255 : Div255(255 * param_);
   if (alpha == 0) return;
   if (mode_ == 3) {
-    for (int x = x1; x <= x2; ++x) dst[x] = Subtract(dst[x], color, alpha);
+    int x = x1;
+#if defined(__SSE2__)
+    // Every pixel loses the same amount of each channel, down to nothing.
+    const uint32_t take = Subtract(0xFFFFFF, color, alpha) ^ 0xFFFFFF;
+    const __m128i amount = _mm_set1_epi32(static_cast<int>(take));
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= x2 + 1; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_subs_epu8(d, amount), rgb));
+    }
+#endif
+    for (; x <= x2; ++x) dst[x] = Subtract(dst[x], color, alpha);
   } else if (alpha == 255) {
     std::fill(dst + x1, dst + x2 + 1, color);
   } else {
@@ -287,10 +298,20 @@ void Canvas::DrawMask(const uint8_t* mask, int w, int h, int pitch, int dx, int 
                       uint32_t color) {
   int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
   int x1 = std::min(w, SCREEN_WIDTH - dx), y1 = std::min(h, SCREEN_HEIGHT - dy);
+  if (x0 >= x1) return;
+  // Outside subtraction a coverage is the alpha of a pixel of the colour,
+  // so each row blends as a span of such pixels.
+  std::vector<uint32_t>& row = maskRow_;
+  row.resize(static_cast<size_t>(x1 - x0));
   for (int y = y0; y < y1; ++y) {
     const uint8_t* m = mask + static_cast<size_t>(y) * pitch;
     uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + y) * SCREEN_WIDTH + dx;
-    for (int x = x0; x < x1; ++x)
-      if (m[x]) Plot(dst + x, color, m[x]);
+    if (mode_ == 3) {
+      for (int x = x0; x < x1; ++x)
+        if (m[x]) Plot(dst + x, color, m[x]);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) row[x - x0] = static_cast<uint32_t>(m[x]) << 24 | (color & 0xFFFFFF);
+    BlendSpan(dst + x0, SourceSpan{row.data(), 0, true}, x1 - x0, mode_ == 0 ? 255 : param_);
   }
 }

@@ -41,6 +41,7 @@ class Canvas {
   void FillRow(int x1, int x2, int y, uint32_t color);
 
   std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> maskRow_;  // a row of text as pixels of its colour
   int mode_ = 0;
   int param_ = 0;
 };
