@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -54,9 +54,83 @@ inline uint32_t BlendOne(uint32_t dst, uint32_t src, uint32_t alpha, uint32_t pa
   return alpha == 255 ? src : Blend(dst, src, alpha);
 }
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// Eight pixels at a time, where the processor has AVX2: the same steps as
+// the four-pixel loop below, lane for lane (each 128-bit half of a register
+// holds four pixels, exactly as one SSE2 register does). Returns how many
+// pixels it did.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& src, int n,
+                                                 uint32_t param) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i opaque = _mm256_set1_epi32(255);
+  int i = 0;
+  if (!src.pixels && !src.ownAlpha) {
+    // One colour at one opacity: its share of every channel is the same
+    // for every pixel, so only the buffer's share is worked out.
+    const uint32_t a = Div255(255 * param);
+    if (a == 0) return n;
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src.colour & 0xFFFFFF)), zero);
+    const __m256i share = _mm256_mullo_epi16(c16, _mm256_set1_epi16(static_cast<short>(a)));
+    const __m256i na = _mm256_set1_epi16(static_cast<short>(255 - a));
+    for (; i + 8 <= n; i += 8) {
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      const __m256i lo = Div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), na)));
+      const __m256i hi = Div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), na)));
+      __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb);
+      if (a == 255) out = _mm256_set1_epi32(static_cast<int>(src.colour));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+  }
+  const __m256i p = _mm256_set1_epi32(static_cast<int>(param));
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(src.colour));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = src.pixels ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.pixels + i)) : colour;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i a = src.ownAlpha ? _mm256_srli_epi32(s, 24) : opaque;
+    a = Div255x16(_mm256_mullo_epi16(a, p));
+    const __m256i none = _mm256_cmpeq_epi32(a, zero), all = _mm256_cmpeq_epi32(a, opaque);
+    // Eight clear pixels, or eight opaque ones, need no arithmetic.
+    const int noneMask = _mm256_movemask_epi8(none), allMask = _mm256_movemask_epi8(all);
+    if (noneMask == -1) continue;
+    if (allMask == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    const __m256i a16 = _mm256_packs_epi32(a, a);
+    const __m256i pairs = _mm256_unpacklo_epi16(a16, a16);
+    const __m256i aLo = _mm256_unpacklo_epi32(pairs, pairs), aHi = _mm256_unpackhi_epi32(pairs, pairs);
+    const __m256i naLo = _mm256_sub_epi16(full, aLo), naHi = _mm256_sub_epi16(full, aHi);
+    const __m256i lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLo),
+                                               _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), naLo)));
+    const __m256i hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHi),
+                                               _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), naHi)));
+    __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb);
+    out = _mm256_blendv_epi8(out, d, none);
+    out = _mm256_blendv_epi8(out, s, all);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
   int i = 0;
 #if defined(__SSE2__)
+#if defined(__GNUC__) || defined(__clang__)
+  if (n >= 8 && HasAvx2()) i = BlendSpan8(dst, src, n, param);
+#endif
   const __m128i zero = _mm_setzero_si128();
   const __m128i half = _mm_set1_epi16(128);
   const __m128i by257 = _mm_set1_epi16(257);
@@ -110,9 +184,8 @@ inline void Canvas::Plot(uint32_t* dst, uint32_t src, uint32_t alpha) {
   else *dst = alpha == 255 ? src : Blend(*dst, src, alpha);
 }
 
-void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
-                         bool transparent) {
-  // Clip the source rectangle to the picture, then the destination to the screen.
+bool Canvas::ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, int& dx, int& dy) {
+  // The source rectangle to the picture, then the destination to the screen.
   if (sx < 0) { w += sx; dx -= sx; sx = 0; }
   if (sy < 0) { h += sy; dy -= sy; sy = 0; }
   w = std::min(w, pic.width - sx);
@@ -121,7 +194,12 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
   if (dy < 0) { h += dy; sy -= dy; dy = 0; }
   w = std::min(w, SCREEN_WIDTH - dx);
   h = std::min(h, SCREEN_HEIGHT - dy);
-  if (w <= 0 || h <= 0) return;
+  return w > 0 && h > 0;
+}
+
+void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
+                         bool transparent) {
+  if (!ClipPicture(pic, sx, sy, w, h, dx, dy)) return;
 
   // Where nothing blends, solid pixels are plain copies.
   bool plainCopy = mode_ == 0 || (mode_ == 1 && param_ == 255);
@@ -182,7 +260,18 @@ void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
   uint32_t alpha = mode_ == 0 ? 255 : Div255(255 * param_);
   if (alpha == 0) return;
   if (mode_ == 3) {
-    for (int x = x1; x <= x2; ++x) dst[x] = Subtract(dst[x], color, alpha);
+    int x = x1;
+#if defined(__SSE2__)
+    // Every pixel loses the same amount of each channel, down to nothing.
+    const uint32_t take = Subtract(0xFFFFFF, color, alpha) ^ 0xFFFFFF;
+    const __m128i amount = _mm_set1_epi32(static_cast<int>(take));
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= x2 + 1; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_subs_epu8(d, amount), rgb));
+    }
+#endif
+    for (; x <= x2; ++x) dst[x] = Subtract(dst[x], color, alpha);
   } else if (alpha == 255) {
     std::fill(dst + x1, dst + x2 + 1, color);
   } else {
@@ -209,10 +298,20 @@ void Canvas::DrawMask(const uint8_t* mask, int w, int h, int pitch, int dx, int 
                       uint32_t color) {
   int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
   int x1 = std::min(w, SCREEN_WIDTH - dx), y1 = std::min(h, SCREEN_HEIGHT - dy);
+  if (x0 >= x1) return;
+  // Outside subtraction a coverage is the alpha of a pixel of the colour,
+  // so each row blends as a span of such pixels.
+  std::vector<uint32_t>& row = maskRow_;
+  row.resize(static_cast<size_t>(x1 - x0));
   for (int y = y0; y < y1; ++y) {
     const uint8_t* m = mask + static_cast<size_t>(y) * pitch;
     uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + y) * SCREEN_WIDTH + dx;
-    for (int x = x0; x < x1; ++x)
-      if (m[x]) Plot(dst + x, color, m[x]);
+    if (mode_ == 3) {
+      for (int x = x0; x < x1; ++x)
+        if (m[x]) Plot(dst + x, color, m[x]);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) row[x - x0] = static_cast<uint32_t>(m[x]) << 24 | (color & 0xFFFFFF);
+    BlendSpan(dst + x0, SourceSpan{row.data(), 0, true}, x1 - x0, mode_ == 0 ? 255 : param_);
   }
 }

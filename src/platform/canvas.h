@@ -24,6 +24,9 @@ class Canvas {
     param_ = param;
   }
 
+  // Clips the rectangle (sx, sy, w, h) of a picture drawn at (dx, dy) to the
+  // picture and to the screen; false when nothing of it is left.
+  static bool ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, int& dx, int& dy);
   // Draws the rectangle (sx, sy, w, h) of a picture with its top-left at
   // (dx, dy). Without `transparent` the picture's alpha is ignored.
   void DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
@@ -38,6 +41,7 @@ class Canvas {
   void FillRow(int x1, int x2, int y, uint32_t color);
 
   std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> maskRow_;  // a row of text as pixels of its colour
   int mode_ = 0;
   int param_ = 0;
 };

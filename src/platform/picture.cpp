@@ -30,6 +30,17 @@ Picture MakePicture(int width, int height, std::vector<uint32_t> pixels) {
   return p;
 }
 
+bool Picture::Solid(int x, int y, int w, int h) const {
+  for (int row = y; row < y + h; ++row) {
+    for (uint32_t i = rowRuns[row]; i < rowRuns[row + 1]; ++i) {
+      const PixelRun& run = runs[i];
+      if (run.start >= x + w) break;
+      if (run.start + run.length > x && run.kind != RUN_SOLID) return false;
+    }
+  }
+  return true;
+}
+
 Picture ScalePicture(const Picture& src, int sx, int sy, int sw, int sh, double scale,
                      bool mirror) {
   int dw = std::max(0, static_cast<int>(std::lround(sw * scale)));

@@ -22,6 +22,8 @@ struct Picture {
   std::vector<uint32_t> rowRuns;  // index of each row's first run; height + 1 entries
 
   const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+  // Whether every pixel of the rectangle (inside the picture) is fully opaque.
+  bool Solid(int x, int y, int w, int h) const;
 };
 
 // Builds a picture from straight-alpha pixels and computes its runs.

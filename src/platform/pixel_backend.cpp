@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 void PixelBackend::InitCommon(bool audible) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -51,7 +53,8 @@ void PixelBackend::Flush() {
     pending_.clear();
     return;
   }
-  for (const DrawCommand& c : pending_) Run(c);
+  FindHidden();
+  for (size_t i = 0; i < pending_.size(); ++i) Run(pending_[i], hidden_[i] != 0);
   if (fromClear) {
     shown_.swap(pending_);
     shownValid_ = true;
@@ -66,11 +69,102 @@ void PixelBackend::FontsChange() {
   shownValid_ = false;  // a font handle may mean another font now
 }
 
-void PixelBackend::Run(const DrawCommand& c) {
+namespace {
+
+// A rectangle of the screen, [x1, x2) x [y1, y2).
+struct ScreenArea {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool Empty() const { return x1 >= x2 || y1 >= y2; }
+  long Size() const { return Empty() ? 0 : static_cast<long>(x2 - x1) * (y2 - y1); }
+  bool Within(const ScreenArea& o) const {
+    return x1 >= o.x1 && y1 >= o.y1 && x2 <= o.x2 && y2 <= o.y2;
+  }
+};
+
+ScreenArea OnScreen(int x, int y, int w, int h) {
+  return {std::max(x, 0), std::max(y, 0), std::min(x + w, SCREEN_WIDTH), std::min(y + h, SCREEN_HEIGHT)};
+}
+
+// Smaller covers are not worth looking for: they would hide little.
+constexpr long kSmallestCover = 64 * 64;
+constexpr size_t kCoversKept = 4;
+
+}  // namespace
+
+void PixelBackend::FindHidden() {
+  hidden_.assign(pending_.size(), 0);
+  // Each drawing command's blend mode, as the commands before it leave it.
+  std::vector<uint8_t>& copies = copiesScratch_;
+  copies.assign(pending_.size(), 0);
+  bool copying = false;
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const DrawCommand& c = pending_[i];
+    if (c.kind == DrawCommand::CLEAR || c.kind == DrawCommand::BLEND)
+      // Only here does an opaque pixel replace what is under it whole.
+      copying = c.x == 0 || (c.x == 1 && c.y == 255);
+    copies[i] = copying;
+  }
+  // From the last command back, the largest covers seen so far.
+  ScreenArea covers[kCoversKept];
+  size_t coverCount = 0;
+  for (size_t i = pending_.size(); i-- > 0;) {
+    const DrawCommand& c = pending_[i];
+    ScreenArea area, cover;  // what it may touch; what it paints opaque
+    switch (c.kind) {
+      case DrawCommand::CLEAR:
+        area = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+        break;
+      case DrawCommand::IMAGE:
+      case DrawCommand::ROTATED: {
+        const Tile* t = images_.Find(c.handle);
+        if (!t) break;
+        const Picture* p = nullptr;
+        int sx = t->x, sy = t->y, w = t->w, h = t->h, dx = c.x, dy = c.y;
+        if (c.kind == DrawCommand::ROTATED) {
+          if (!(c.scale > 0)) break;
+          if (c.scale != 1.0 || c.mirror) {
+            p = images_.Scaled(c.handle, c.scale, c.mirror);
+            if (!p) break;
+            sx = sy = 0;
+            w = p->width;
+            h = p->height;
+          }
+          dx -= w / 2;
+          dy -= h / 2;
+        }
+        area = OnScreen(dx, dy, w, h);
+        if (!copies[i] || area.Size() < kSmallestCover) break;
+        if (!p) p = images_.PictureOf(*t);
+        if (p && Canvas::ClipPicture(*p, sx, sy, w, h, dx, dy) && (!c.flag || p->Solid(sx, sy, w, h)))
+          cover = OnScreen(dx, dy, w, h);
+        break;
+      }
+      case DrawCommand::BOX:
+        area = OnScreen(std::min(c.x, c.x2), std::min(c.y, c.y2), std::abs(c.x2 - c.x) + 1,
+                        std::abs(c.y2 - c.y) + 1);
+        if (c.flag && copies[i]) cover = area;
+        break;
+      default:
+        continue;  // blend modes; texts are never looked for under covers
+    }
+    for (size_t k = 0; k < coverCount && !hidden_[i]; ++k) hidden_[i] = area.Within(covers[k]);
+    if (hidden_[i] || cover.Size() < kSmallestCover) continue;
+    if (coverCount < kCoversKept) {
+      covers[coverCount++] = cover;
+    } else {
+      ScreenArea* smallest = std::min_element(covers, covers + kCoversKept, [](const ScreenArea& a, const ScreenArea& b) {
+        return a.Size() < b.Size();
+      });
+      if (smallest->Size() < cover.Size()) *smallest = cover;
+    }
+  }
+}
+
+void PixelBackend::Run(const DrawCommand& c, bool hidden) {
   switch (c.kind) {
     case DrawCommand::CLEAR:
       canvas_.SetBlend(c.x, c.y);
-      canvas_.Clear();
+      if (!hidden) canvas_.Clear();
       break;
     case DrawCommand::BLEND:
       canvas_.SetBlend(c.x, c.y);
@@ -78,7 +172,7 @@ void PixelBackend::Run(const DrawCommand& c) {
     case DrawCommand::IMAGE: {
       const Tile* t = images_.Find(c.handle);
       const Picture* p = t ? images_.PictureOf(*t) : nullptr;
-      if (p) canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, c.x, c.y, c.flag);
+      if (p && !hidden) canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, c.x, c.y, c.flag);
       break;
     }
     case DrawCommand::ROTATED: {
@@ -86,17 +180,19 @@ void PixelBackend::Run(const DrawCommand& c) {
       const Tile* t = images_.Find(c.handle);
       if (!t || !(c.scale > 0)) break;
       if (c.scale == 1.0 && !c.mirror) {
-        if (const Picture* p = images_.PictureOf(*t))
+        const Picture* p = images_.PictureOf(*t);
+        if (p && !hidden)
           canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, c.x - t->w / 2, c.y - t->h / 2, c.flag);
         break;
       }
-      if (const Picture* p = images_.Scaled(c.handle, c.scale, c.mirror))
+      const Picture* p = images_.Scaled(c.handle, c.scale, c.mirror);
+      if (p && !hidden)
         canvas_.DrawPicture(*p, 0, 0, p->width, p->height, c.x - p->width / 2, c.y - p->height / 2,
                             c.flag);
       break;
     }
     case DrawCommand::BOX:
-      canvas_.DrawBox(c.x, c.y, c.x2, c.y2, c.color, c.flag);
+      if (!hidden) canvas_.DrawBox(c.x, c.y, c.x2, c.y2, c.color, c.flag);
       break;
     case DrawCommand::TEXT: {
       const RenderedText* text = fonts_.Render(c.handle, c.text, PresentedFrames());

@@ -96,11 +96,17 @@ class PixelBackend : public Backend {
     return c;
   }
   void Record(DrawCommand c);
-  void Run(const DrawCommand& c);
+  // Marks in hidden_ the pending commands that a later one paints over
+  // wholly with opaque pixels: what they would draw is never seen.
+  void FindHidden();
+  // A hidden command keeps its pictures in use but draws nothing.
+  void Run(const DrawCommand& c, bool hidden);
   void FontsChange();
 
   std::vector<DrawCommand> pending_;  // asked for since the last Flush
   std::vector<DrawCommand> shown_;    // what the screen holds, from a clear on
+  std::vector<uint8_t> hidden_;       // per pending command, while it is drawn
+  std::vector<uint8_t> copiesScratch_;
   bool shownValid_ = false;
   int blendMode_ = 0, blendParam_ = 0;  // as last asked for
 

@@ -103,8 +103,17 @@ uint32_t Rounded255(uint32_t x) { return (2 * x + 255) / 510; }
 // screen, 255 copies, anything between mixes each channel.
 uint32_t Expected(uint32_t dst, uint32_t src, bool ownAlpha, int mode, int param) {
   uint32_t opacity = ownAlpha ? src >> 24 : 255;
-  if (mode == 1) opacity = Rounded255(opacity * static_cast<uint32_t>(param));
+  if (mode != 0) opacity = Rounded255(opacity * static_cast<uint32_t>(param));
   if (opacity == 0) return dst & 0xFFFFFF;
+  if (mode == 3) {
+    // Subtracting: each channel loses the source's share, down to nothing.
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16}) {
+      const uint32_t s = Rounded255(((src >> shift) & 255) * opacity), d = (dst >> shift) & 255;
+      out |= (d > s ? d - s : 0) << shift;
+    }
+    return out;
+  }
   if (opacity == 255) return src & 0xFFFFFF;
   uint32_t out = 0;
   for (int shift : {0, 8, 16}) {
@@ -132,7 +141,10 @@ TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
   const Picture picture = MakePicture(w, h, pixels);
   const struct {
     int mode, param;
-  } blends[] = {{0, 0}, {1, 0}, {1, 1}, {1, 127}, {1, 128}, {1, 254}, {1, 255}};
+  } blends[] = {{0, 0}, {1, 0}, {1, 1}, {1, 127}, {1, 128}, {1, 254}, {1, 255}, {3, 255}, {3, 128}};
+  // A row of text coverage: every value, in runs long and short.
+  std::vector<uint8_t> coverage(77);
+  for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = i % 11 < 3 ? 0 : i % 11 < 6 ? 255 : next() >> 16 & 255;
   for (const auto& b : blends) {
     for (bool transparent : {true, false}) {
       SCOPED_TRACE(std::to_string(b.mode) + "/" + std::to_string(b.param) + (transparent ? " alpha" : " opaque"));
@@ -147,6 +159,8 @@ TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
       canvas.DrawPicture(picture, 0, 0, w, h, 3, 5, transparent);
       // A filled box of one colour over a row of the background too.
       canvas.DrawBox(0, 17, 78, 17, 0x3366CC, true);
+      // And a line of text over another.
+      canvas.DrawMask(coverage.data(), static_cast<int>(coverage.size()), 1, 0, 1, 18, 0xC04080);
       for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 80; ++x) {
           const uint32_t dst = before[y * SCREEN_WIDTH + x];
@@ -154,6 +168,8 @@ TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
           if (x >= 3 && x < 3 + w && y >= 5 && y < 5 + h)
             want = Expected(dst, pixels[(y - 5) * w + (x - 3)], transparent, b.mode, b.param);
           if (y == 17 && x <= 78) want = Expected(dst, 0xFF3366CC, false, b.mode, b.param);
+          if (y == 18 && x >= 1 && x < 1 + static_cast<int>(coverage.size()))
+            want = Expected(dst, static_cast<uint32_t>(coverage[x - 1]) << 24 | 0xC04080, true, b.mode, b.param);
           ASSERT_EQ(At(canvas, x, y), want) << "at " << x << "," << y;
         }
     }

@@ -1,0 +1,221 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+#include "platform/image_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whatever a later opaque picture or box paints over is not drawn at all;
+// the screen must still be exactly what drawing every call in turn gives,
+// wherever the cover has a pixel that is not fully opaque, does not copy
+// (a blend opacity below 255, subtracting), or does not reach.
+struct Sheet {
+  int w, h;
+  std::vector<uint32_t> pixels;  // straight alpha 0xAARRGGBB
+};
+
+Sheet Solid(int w, int h) {
+  Sheet s{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  for (int i = 0; i < w * h; ++i) s.pixels[i] = 0xFF000000u | (i * 2654435761u >> 8 & 0xFFFFFF);
+  return s;
+}
+
+Sheet WithPixel(Sheet s, int x, int y, uint32_t alpha) {
+  uint32_t& p = s.pixels[static_cast<size_t>(y) * s.w + x];
+  p = alpha << 24 | (p & 0xFFFFFF);
+  return s;
+}
+
+// Half-transparent stripes with clear gaps: what lies under the covers.
+Sheet Stripes(int w, int h) {
+  Sheet s{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t alpha = (x / 7) % 3 == 0 ? 0 : (x / 7) % 3 == 1 ? 128 : 255;
+      s.pixels[static_cast<size_t>(y) * w + x] = alpha << 24 | static_cast<uint32_t>(x * 3) << 16 |
+                                                 static_cast<uint32_t>(y * 5 & 255) << 8 | 0x40;
+    }
+  return s;
+}
+
+std::string WritePng(const fs::path& dir, const std::string& name, const Sheet& s) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < s.h; ++y)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                s.pixels.data() + static_cast<size_t>(y) * s.w, static_cast<size_t>(s.w) * 4);
+  const std::string path = (dir / name).string();
+  EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  return path;
+}
+
+enum Sheets { STRIPES, SOLID, HOLED, NEARLY, SOLID_LARGE, SHEET_COUNT };
+
+// One drawing call, made both through the back end and on a plain canvas.
+struct Step {
+  enum { BLEND, PICTURE, SCALED, BOX, OUTLINE } kind;
+  int a = 0, b = 0;         // blend mode and opacity, or where
+  int sheet = 0;            // picture
+  bool transparent = true;  // picture
+  double scale = 1;         // scaled: centred on (a, b)
+  bool mirror = false;
+  int x2 = 0, y2 = 0;       // box corners (a, b) and (x2, y2)
+  uint32_t colour = 0;
+};
+
+Step Blend(int mode, int param) { return {Step::BLEND, mode, param}; }
+Step Pic(int sheet, int x, int y, bool transparent = true) {
+  Step s{Step::PICTURE, x, y, sheet};
+  s.transparent = transparent;
+  return s;
+}
+Step Scaled(int sheet, int cx, int cy, double scale, bool mirror) {
+  Step s{Step::SCALED, cx, cy, sheet};
+  s.scale = scale;
+  s.mirror = mirror;
+  return s;
+}
+Step Box(int x1, int y1, int x2, int y2, uint32_t colour, bool filled = true) {
+  Step s{filled ? Step::BOX : Step::OUTLINE, x1, y1};
+  s.x2 = x2;
+  s.y2 = y2;
+  s.colour = colour;
+  return s;
+}
+
+struct CoverCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+class CoveredDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("polmeria_covered_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    sheets_[STRIPES] = Stripes(120, 90);
+    sheets_[SOLID] = Solid(200, 150);
+    sheets_[HOLED] = WithPixel(Solid(200, 150), 100, 5, 0);
+    sheets_[NEARLY] = WithPixel(Solid(200, 150), 25, 140, 254);
+    sheets_[SOLID_LARGE] = Solid(300, 240);
+    for (int i = 0; i < SHEET_COUNT; ++i) {
+      paths_[i] = WritePng(dir_, "sheet" + std::to_string(i) + ".png", sheets_[i]);
+      std::string error;
+      std::vector<uint8_t> bytes;
+      {
+        FILE* f = std::fopen(paths_[i].c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+      }
+      ASSERT_TRUE(DecodePicture(bytes, &pictures_[i], &error)) << error;
+    }
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<uint32_t> ThroughBackend(const std::vector<Step>& steps) {
+    HeadlessBackend b;
+    b.Init();
+    int handles[SHEET_COUNT];
+    for (int i = 0; i < SHEET_COUNT; ++i)
+      b.LoadDividedImage(paths_[i], 1, 1, 1, sheets_[i].w, sheets_[i].h, &handles[i]);
+    b.SetBlendMode(0, 0);
+    b.ClearScreen();
+    for (const Step& s : steps) {
+      switch (s.kind) {
+        case Step::BLEND: b.SetBlendMode(s.a, s.b); break;
+        case Step::PICTURE: b.DrawImage(s.a, s.b, handles[s.sheet], s.transparent); break;
+        case Step::SCALED: b.DrawImageRotated(s.a, s.b, s.scale, 0, handles[s.sheet], s.transparent, s.mirror); break;
+        case Step::BOX: b.DrawBox(s.a, s.b, s.x2, s.y2, s.colour, true); break;
+        case Step::OUTLINE: b.DrawBox(s.a, s.b, s.x2, s.y2, s.colour, false); break;
+      }
+    }
+    b.FlipScreen();
+    std::vector<uint32_t> out = b.Screen().Pixels();
+    b.End();
+    return out;
+  }
+
+  std::vector<uint32_t> OnCanvas(const std::vector<Step>& steps) {
+    Canvas c;
+    for (const Step& s : steps) {
+      const Picture& p = pictures_[s.sheet];
+      switch (s.kind) {
+        case Step::BLEND: c.SetBlend(s.a, s.b); break;
+        case Step::PICTURE: c.DrawPicture(p, 0, 0, p.width, p.height, s.a, s.b, s.transparent); break;
+        case Step::SCALED: {
+          const Picture q = ScalePicture(p, 0, 0, p.width, p.height, s.scale, s.mirror);
+          c.DrawPicture(q, 0, 0, q.width, q.height, s.a - q.width / 2, s.b - q.height / 2, s.transparent);
+          break;
+        }
+        case Step::BOX: c.DrawBox(s.a, s.b, s.x2, s.y2, s.colour, true); break;
+        case Step::OUTLINE: c.DrawBox(s.a, s.b, s.x2, s.y2, s.colour, false); break;
+      }
+    }
+    return c.Pixels();
+  }
+
+  fs::path dir_;
+  Sheet sheets_[SHEET_COUNT];
+  std::string paths_[SHEET_COUNT];
+  Picture pictures_[SHEET_COUNT];
+};
+
+TEST_F(CoveredDrawingTest, TheScreenIsWhatDrawingEveryCallGives) {
+  // What lies under the covers: stripes, a filled and an outlined box.
+  const std::vector<Step> under = {Box(0, 0, 799, 599, 0x203040), Pic(STRIPES, 150, 120),
+                                   Blend(1, 128), Box(160, 130, 260, 200, 0xC08020), Blend(0, 0),
+                                   Box(170, 140, 250, 190, 0x00FF00, false)};
+  auto then = [&](std::vector<Step> over) {
+    std::vector<Step> all = under;
+    all.insert(all.end(), over.begin(), over.end());
+    return all;
+  };
+  const CoverCase cases[] = {
+      {"an opaque picture over all of it", then({Pic(SOLID, 140, 110)})},
+      {"one clear pixel in the cover", then({Pic(HOLED, 80, 120)})},
+      {"one pixel of alpha 254 in the cover", then({Pic(NEARLY, 140, 61)})},
+      {"the cover's alpha ignored", then({Pic(HOLED, 80, 120, false)})},
+      {"the cover one pixel short", then({Pic(SOLID, 151, 110)})},
+      {"the cover blended at 254", then({Blend(1, 254), Pic(SOLID, 140, 110)})},
+      {"the cover blended at 255", then({Blend(1, 255), Pic(SOLID, 140, 110)})},
+      {"the cover subtracted", then({Blend(3, 255), Pic(SOLID, 140, 110)})},
+      {"the cover blended, then the mode back to none", then({Blend(1, 100), Blend(0, 0), Pic(SOLID, 140, 110)})},
+      {"a cover half off the screen",
+       {Pic(STRIPES, -30, -20), Box(0, 0, 40, 30, 0x112233), Pic(SOLID, -150, -110)}},
+      {"a cover off the screen's far corner",
+       {Pic(STRIPES, 700, 530), Pic(SOLID, 690, 520), Pic(STRIPES, 560, 430), Pic(SOLID, 660, 500)}},
+      {"a half-size mirrored cover", then({Scaled(SOLID_LARGE, 205, 165, 0.5, true)})},
+      {"a filled box as the cover", then({Box(100, 100, 400, 300, 0x778899)})},
+      {"a filled box blended as the cover", then({Blend(1, 200), Box(100, 100, 400, 300, 0x778899)})},
+      {"an outlined box is no cover", then({Box(100, 100, 400, 300, 0x778899, false)})},
+      {"the whole screen covered", then({Box(0, 0, 799, 599, 0x445566), Pic(STRIPES, 10, 10)})},
+      {"two covers side by side hide nothing across both",
+       then({Pic(SOLID, 0, 110), Pic(SOLID, 200, 110)})},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Step> steps = {Blend(0, 0)};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    const std::vector<uint32_t> got = ThroughBackend(steps), want = OnCanvas(steps);
+    ASSERT_EQ(got.size(), want.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) differ += (got[i] & 0xFFFFFF) != (want[i] & 0xFFFFFF);
+    EXPECT_EQ(differ, 0u) << "pixels that differ";
+  }
+}
+
+}  // namespace
