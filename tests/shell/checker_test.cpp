@@ -44,6 +44,14 @@ std::string LineOf(const std::string& text, int n) {
 }
 
 // Field `n` (from 0) of line `line` of a text replaced by `value`.
+// The first `count` lines of a text: a file cut short.
+std::string FirstLines(const std::string& text, int count) {
+  std::istringstream in(text);
+  std::string out, line;
+  for (int i = 0; i < count && std::getline(in, line); ++i) out += line + "\n";
+  return out;
+}
+
 std::string ReplaceField(const std::string& text, int line, int n, const std::string& value) {
   std::string l = LineOf(text, line);
   size_t start = 0;
@@ -151,20 +159,10 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
        [](const std::string& t) { return ReplaceLine(t, 1, "9" + LineOf(t, 1).substr(1)); },
        "text/recipe\\.csv:1: row 0, field 0: 9 of ingredient 0 is not in 0\\.\\.6"},
       {"a scene's story file too short", "text/story13.csv",
-       [](const std::string& t) {
-         std::istringstream in(t);
-         std::string out, l;
-         for (int i = 0; i < 20 && std::getline(in, l); ++i) out += l + "\n";
-         return out;
-       },
+       [](const std::string& t) { return FirstLines(t, 20); },
        "text/story13\\.csv:[0-9]+: holds [0-9]+ rows; its scene shows rows up to 58"},
       {"a staff roll too short for the credit roll", "text/staff.txt",
-       [](const std::string& t) {
-         std::istringstream in(t);
-         std::string out, l;
-         for (int i = 0; i < 20 && std::getline(in, l); ++i) out += l + "\n";
-         return out;
-       },
+       [](const std::string& t) { return FirstLines(t, 20); },
        "text/staff\\.txt:[0-9]+: holds [0-9]+ rows; its scene shows rows up to 33"},
   };
   for (const auto& c : cases) {
