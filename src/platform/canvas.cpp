@@ -173,7 +173,15 @@ void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
 
 }  // namespace
 
-void Canvas::Clear() { std::memset(pixels_.data(), 0, pixels_.size() * sizeof(uint32_t)); }
+void Canvas::Clear() {
+  if (clip_ == WHOLE_SCREEN) {
+    std::memset(pixels_.data(), 0, pixels_.size() * sizeof(uint32_t));
+    return;
+  }
+  for (int y = clip_.y1; y < clip_.y2; ++y)
+    std::memset(pixels_.data() + static_cast<size_t>(y) * SCREEN_WIDTH + clip_.x1, 0,
+                static_cast<size_t>(clip_.x2 - clip_.x1) * sizeof(uint32_t));
+}
 
 // One source pixel of straight alpha `alpha` (0..255, before the blend
 // opacity) onto the buffer.
@@ -184,22 +192,23 @@ inline void Canvas::Plot(uint32_t* dst, uint32_t src, uint32_t alpha) {
   else *dst = alpha == 255 ? src : Blend(*dst, src, alpha);
 }
 
-bool Canvas::ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, int& dx, int& dy) {
-  // The source rectangle to the picture, then the destination to the screen.
+bool Canvas::ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, int& dx, int& dy,
+                         const ScreenRect& bounds) {
+  // The source rectangle to the picture, then the destination to the bounds.
   if (sx < 0) { w += sx; dx -= sx; sx = 0; }
   if (sy < 0) { h += sy; dy -= sy; sy = 0; }
   w = std::min(w, pic.width - sx);
   h = std::min(h, pic.height - sy);
-  if (dx < 0) { w += dx; sx -= dx; dx = 0; }
-  if (dy < 0) { h += dy; sy -= dy; dy = 0; }
-  w = std::min(w, SCREEN_WIDTH - dx);
-  h = std::min(h, SCREEN_HEIGHT - dy);
+  if (dx < bounds.x1) { w -= bounds.x1 - dx; sx += bounds.x1 - dx; dx = bounds.x1; }
+  if (dy < bounds.y1) { h -= bounds.y1 - dy; sy += bounds.y1 - dy; dy = bounds.y1; }
+  w = std::min(w, bounds.x2 - dx);
+  h = std::min(h, bounds.y2 - dy);
   return w > 0 && h > 0;
 }
 
 void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
                          bool transparent) {
-  if (!ClipPicture(pic, sx, sy, w, h, dx, dy)) return;
+  if (!ClipPicture(pic, sx, sy, w, h, dx, dy, clip_)) return;
 
   // Where nothing blends, solid pixels are plain copies.
   bool plainCopy = mode_ == 0 || (mode_ == 1 && param_ == 255);
@@ -252,9 +261,9 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
 }
 
 void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
-  if (y < 0 || y >= SCREEN_HEIGHT) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, SCREEN_WIDTH - 1);
+  if (y < clip_.y1 || y >= clip_.y2) return;
+  x1 = std::max(x1, clip_.x1);
+  x2 = std::min(x2, clip_.x2 - 1);
   if (x1 > x2) return;
   uint32_t* dst = pixels_.data() + static_cast<size_t>(y) * SCREEN_WIDTH;
   uint32_t alpha = mode_ == 0 ? 255 : Div255(255 * param_);
@@ -283,12 +292,12 @@ void Canvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (filled) {
-    for (int y = std::max(y1, 0); y <= std::min(y2, SCREEN_HEIGHT - 1); ++y) FillRow(x1, x2, y, color);
+    for (int y = std::max(y1, clip_.y1); y <= std::min(y2, clip_.y2 - 1); ++y) FillRow(x1, x2, y, color);
     return;
   }
   FillRow(x1, x2, y1, color);
   if (y2 != y1) FillRow(x1, x2, y2, color);
-  for (int y = std::max(y1 + 1, 0); y <= std::min(y2 - 1, SCREEN_HEIGHT - 1); ++y) {
+  for (int y = std::max(y1 + 1, clip_.y1); y <= std::min(y2 - 1, clip_.y2 - 1); ++y) {
     FillRow(x1, x1, y, color);
     if (x2 != x1) FillRow(x2, x2, y, color);
   }
@@ -296,8 +305,8 @@ void Canvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled
 
 void Canvas::DrawMask(const uint8_t* mask, int w, int h, int pitch, int dx, int dy,
                       uint32_t color) {
-  int x0 = std::max(0, -dx), y0 = std::max(0, -dy);
-  int x1 = std::min(w, SCREEN_WIDTH - dx), y1 = std::min(h, SCREEN_HEIGHT - dy);
+  int x0 = std::max(0, clip_.x1 - dx), y0 = std::max(0, clip_.y1 - dy);
+  int x1 = std::min(w, clip_.x2 - dx), y1 = std::min(h, clip_.y2 - dy);
   if (x0 >= x1) return;
   // Outside subtraction a coverage is the alpha of a pixel of the colour,
   // so each row blends as a span of such pixels.

@@ -10,12 +10,38 @@
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 600;
 
+// A rectangle of the screen, [x1, x2) x [y1, y2).
+struct ScreenRect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool Empty() const { return x1 >= x2 || y1 >= y2; }
+  long Size() const { return Empty() ? 0 : static_cast<long>(x2 - x1) * (y2 - y1); }
+  bool Within(const ScreenRect& o) const {
+    return x1 >= o.x1 && y1 >= o.y1 && x2 <= o.x2 && y2 <= o.y2;
+  }
+  bool Meets(const ScreenRect& o) const {
+    return !Empty() && !o.Empty() && x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2;
+  }
+  bool operator==(const ScreenRect&) const = default;
+};
+constexpr ScreenRect WHOLE_SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+
+// The part of a w x h rectangle at (x, y) that is on the screen.
+inline ScreenRect OnScreen(int x, int y, int w, int h) {
+  return {x > 0 ? x : 0, y > 0 ? y : 0, x + w < SCREEN_WIDTH ? x + w : SCREEN_WIDTH,
+          y + h < SCREEN_HEIGHT ? y + h : SCREEN_HEIGHT};
+}
+
 class Canvas {
  public:
   Canvas() : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT, 0) {}
 
   // 0x??RRGGBB pixels, row by row: the top byte means nothing.
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
+
+  // Drawing touches only pixels inside the clip (the whole screen unless
+  // set otherwise).
+  void SetClip(const ScreenRect& clip) { clip_ = clip; }
+  const ScreenRect& Clip() const { return clip_; }
 
   void Clear();
   // Mode 0 none, 1 alpha (param = opacity), 3 subtract; param already 0..255.
@@ -25,8 +51,9 @@ class Canvas {
   }
 
   // Clips the rectangle (sx, sy, w, h) of a picture drawn at (dx, dy) to the
-  // picture and to the screen; false when nothing of it is left.
-  static bool ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, int& dx, int& dy);
+  // picture and to `bounds`; false when nothing of it is left.
+  static bool ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, int& dx, int& dy,
+                          const ScreenRect& bounds = WHOLE_SCREEN);
   // Draws the rectangle (sx, sy, w, h) of a picture with its top-left at
   // (dx, dy). Without `transparent` the picture's alpha is ignored.
   void DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
@@ -44,4 +71,5 @@ class Canvas {
   std::vector<uint32_t> maskRow_;  // a row of text as pixels of its colour
   int mode_ = 0;
   int param_ = 0;
+  ScreenRect clip_ = WHOLE_SCREEN;
 };

@@ -207,6 +207,10 @@ void ImageStore::Prefetch(int handle) {
   wake_.notify_one();
 }
 
+void ImageStore::KeepInUse(int handle) {
+  if (const Tile* t = Find(handle)) pictures_[t->picture]->lastUse = frame_;
+}
+
 const Tile* ImageStore::Find(int handle) const {
   if (handle <= 0 || handle > static_cast<int>(tiles_.size())) return nullptr;
   return &tiles_[handle - 1];

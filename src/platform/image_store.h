@@ -51,6 +51,9 @@ class ImageStore {
   // Starts decoding the picture of a handle in the background, if it is not
   // decoded or on its way already.
   void Prefetch(int handle);
+  // The picture of a handle counts as drawn this frame (it is on the screen
+  // although not drawn again), without decoding it.
+  void KeepInUse(int handle);
   // The tile of a handle, or nullptr for an unset or unknown handle.
   const Tile* Find(int handle) const;
   // The decoded picture of a tile (decoding it, or waiting for it, first),

@@ -50,18 +50,132 @@ void PixelBackend::Flush() {
   if (pending_.empty()) return;
   const bool fromClear = pending_.front().kind == DrawCommand::CLEAR;
   if (fromClear && shownValid_ && pending_ == shown_) {
+    KeepPicturesInUse();
     pending_.clear();
+    lastFrameParts_ = 0;
     return;
   }
   FindHidden();
-  for (size_t i = 0; i < pending_.size(); ++i) Run(pending_[i], hidden_[i] != 0);
+  FindAreas();
+  lastFrameParts_ = -1;
+  if (fromClear && shownValid_ && FindChanges()) {
+    lastFrameParts_ = static_cast<int>(changed_.size());
+    // Only the changed parts of the screen are drawn again, each from the
+    // clear on; a pixel outside them is what it was.
+    KeepPicturesInUse();
+    for (const ScreenRect& part : changed_) {
+      canvas_.SetClip(part);
+      for (size_t i = 0; i < pending_.size(); ++i) {
+        const DrawCommand& c = pending_[i];
+        if (c.kind == DrawCommand::CLEAR || c.kind == DrawCommand::BLEND || areas_[i].Meets(part))
+          Run(c, hidden_[i] != 0);
+      }
+    }
+    canvas_.SetClip(WHOLE_SCREEN);
+  } else {
+    for (size_t i = 0; i < pending_.size(); ++i) Run(pending_[i], hidden_[i] != 0);
+  }
   if (fromClear) {
     shown_.swap(pending_);
+    shownAreas_.swap(areas_);
     shownValid_ = true;
   } else {
     shownValid_ = false;
   }
   pending_.clear();
+}
+
+void PixelBackend::KeepPicturesInUse() {
+  for (const DrawCommand& c : pending_)
+    if (c.kind == DrawCommand::IMAGE || c.kind == DrawCommand::ROTATED) images_.KeepInUse(c.handle);
+}
+
+ScreenRect PixelBackend::AreaOf(const DrawCommand& c) {
+  switch (c.kind) {
+    case DrawCommand::CLEAR:
+      return WHOLE_SCREEN;
+    case DrawCommand::IMAGE: {
+      const Tile* t = images_.Find(c.handle);
+      return t ? OnScreen(c.x, c.y, t->w, t->h) : ScreenRect{};
+    }
+    case DrawCommand::ROTATED: {
+      const Tile* t = images_.Find(c.handle);
+      if (!t || !(c.scale > 0)) return {};
+      if (c.scale == 1.0 && !c.mirror) return OnScreen(c.x - t->w / 2, c.y - t->h / 2, t->w, t->h);
+      const Picture* p = images_.Scaled(c.handle, c.scale, c.mirror);
+      return p ? OnScreen(c.x - p->width / 2, c.y - p->height / 2, p->width, p->height) : ScreenRect{};
+    }
+    case DrawCommand::BOX:
+      return OnScreen(std::min(c.x, c.x2), std::min(c.y, c.y2), std::abs(c.x2 - c.x) + 1,
+                      std::abs(c.y2 - c.y) + 1);
+    case DrawCommand::TEXT: {
+      const RenderedText* text = fonts_.Render(c.handle, c.text, PresentedFrames());
+      return text ? OnScreen(c.x, c.y, text->width, text->height) : ScreenRect{};
+    }
+    default:
+      return {};
+  }
+}
+
+void PixelBackend::FindAreas() {
+  areas_.resize(pending_.size());
+  for (size_t i = 0; i < pending_.size(); ++i) areas_[i] = AreaOf(pending_[i]);
+}
+
+namespace {
+
+ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
+  return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Parts further apart than this are drawn as one when that costs less than
+// going through the frame's calls once more.
+constexpr long kPartOverhead = 64 * 64;
+constexpr size_t kMostParts = 12;
+// Beyond this share of the screen the whole frame is drawn.
+constexpr long kMostChanged = SCREEN_WIDTH * SCREEN_HEIGHT / 2;
+
+// Adds a part, joining it with any it touches or lies close to, so that the
+// parts end up few and apart; returns the size of the part it became.
+long AddPart(std::vector<ScreenRect>& parts, ScreenRect r) {
+  if (r.Empty()) return 0;
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const ScreenRect u = Union(parts[k], r);
+      if (u.Size() > parts[k].Size() + r.Size() + kPartOverhead) continue;
+      r = u;
+      parts.erase(parts.begin() + static_cast<long>(k));
+      joined = true;
+      break;
+    }
+  }
+  parts.push_back(r);
+  return r.Size();
+}
+
+}  // namespace
+
+bool PixelBackend::FindChanges() {
+  // A pixel outside every call that differs between the two frames meets
+  // the same calls, in the same order, under the same blend modes (which
+  // must then line up call for call), so it comes out the same.
+  changed_.clear();
+  const size_t common = std::min(pending_.size(), shown_.size());
+  for (size_t i = 0; i < std::max(pending_.size(), shown_.size()); ++i) {
+    if (i < common && pending_[i] == shown_[i]) continue;
+    for (const auto* list : {&pending_, &shown_}) {
+      if (i >= list->size()) continue;
+      const DrawCommand::Kind kind = (*list)[i].kind;
+      if (i < common && (kind == DrawCommand::CLEAR || kind == DrawCommand::BLEND)) return false;
+    }
+    if (i < pending_.size() && AddPart(changed_, areas_[i]) > kMostChanged) return false;
+    if (i < shownAreas_.size() && AddPart(changed_, shownAreas_[i]) > kMostChanged) return false;
+    if (changed_.size() > kMostParts) return false;
+  }
+  long size = 0;
+  for (const ScreenRect& r : changed_) size += r.Size();
+  return size <= kMostChanged;
 }
 
 void PixelBackend::FontsChange() {
@@ -70,20 +184,6 @@ void PixelBackend::FontsChange() {
 }
 
 namespace {
-
-// A rectangle of the screen, [x1, x2) x [y1, y2).
-struct ScreenArea {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool Empty() const { return x1 >= x2 || y1 >= y2; }
-  long Size() const { return Empty() ? 0 : static_cast<long>(x2 - x1) * (y2 - y1); }
-  bool Within(const ScreenArea& o) const {
-    return x1 >= o.x1 && y1 >= o.y1 && x2 <= o.x2 && y2 <= o.y2;
-  }
-};
-
-ScreenArea OnScreen(int x, int y, int w, int h) {
-  return {std::max(x, 0), std::max(y, 0), std::min(x + w, SCREEN_WIDTH), std::min(y + h, SCREEN_HEIGHT)};
-}
 
 // Smaller covers are not worth looking for: they would hide little.
 constexpr long kSmallestCover = 64 * 64;
@@ -105,11 +205,11 @@ void PixelBackend::FindHidden() {
     copies[i] = copying;
   }
   // From the last command back, the largest covers seen so far.
-  ScreenArea covers[kCoversKept];
+  ScreenRect covers[kCoversKept];
   size_t coverCount = 0;
   for (size_t i = pending_.size(); i-- > 0;) {
     const DrawCommand& c = pending_[i];
-    ScreenArea area, cover;  // what it may touch; what it paints opaque
+    ScreenRect area, cover;  // what it may touch; what it paints opaque
     switch (c.kind) {
       case DrawCommand::CLEAR:
         area = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
@@ -152,7 +252,7 @@ void PixelBackend::FindHidden() {
     if (coverCount < kCoversKept) {
       covers[coverCount++] = cover;
     } else {
-      ScreenArea* smallest = std::min_element(covers, covers + kCoversKept, [](const ScreenArea& a, const ScreenArea& b) {
+      ScreenRect* smallest = std::min_element(covers, covers + kCoversKept, [](const ScreenRect& a, const ScreenRect& b) {
         return a.Size() < b.Size();
       });
       if (smallest->Size() < cover.Size()) *smallest = cover;

@@ -6,7 +6,9 @@
 // shown (or the screen is otherwise looked at). A frame that asks for exactly
 // what the screen already holds, from a cleared screen on, is not drawn
 // again: most frames of a story page or a menu waiting for a key are the
-// frame before.
+// frame before. A frame that differs from the one on show in a few calls
+// draws again only the parts of the screen those calls touch (a text being
+// typed, a timer, a customer's patience).
 #pragma once
 #include <string>
 #include <vector>
@@ -63,6 +65,9 @@ class PixelBackend : public Backend {
   // The next frame is drawn in full even if it is the frame on show (to
   // measure what drawing a frame costs).
   void ForgetShownFrame() { shownValid_ = false; }
+  // How the last frame from a cleared screen was drawn: 0 not at all (it was
+  // on show), -1 whole, n > 0 in n parts.
+  int LastFrameParts() const { return lastFrameParts_; }
   SoundStore& Sounds() { return sounds_; }
 
  protected:
@@ -102,12 +107,24 @@ class PixelBackend : public Backend {
   // A hidden command keeps its pictures in use but draws nothing.
   void Run(const DrawCommand& c, bool hidden);
   void FontsChange();
+  // The part of the screen a command may touch.
+  ScreenRect AreaOf(const DrawCommand& c);
+  void FindAreas();
+  // Fills changed_ with the parts of the screen where the pending frame may
+  // differ from the one on show; false when the frame must be drawn whole.
+  bool FindChanges();
+  // The frame's pictures stay decoded although not all are drawn again.
+  void KeepPicturesInUse();
 
   std::vector<DrawCommand> pending_;  // asked for since the last Flush
   std::vector<DrawCommand> shown_;    // what the screen holds, from a clear on
+  std::vector<ScreenRect> areas_;     // per pending command, while it is drawn
+  std::vector<ScreenRect> shownAreas_;
+  std::vector<ScreenRect> changed_;
   std::vector<uint8_t> hidden_;       // per pending command, while it is drawn
   std::vector<uint8_t> copiesScratch_;
   bool shownValid_ = false;
+  int lastFrameParts_ = -1;
   int blendMode_ = 0, blendParam_ = 0;  // as last asked for
 
  protected:

@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whatever a later opaque picture or box paints over is not drawn at all;
-// the screen must still be exactly what drawing every call in turn gives,
-// wherever the cover has a pixel that is not fully opaque, does not copy
-// (a blend opacity below 255, subtracting), or does not reach.
+// The back end draws less than it is asked to: whatever a later opaque
+// picture or box paints over is not drawn at all, and a frame that differs
+// from the one on show in a few calls is drawn again only where those calls
+// reach. The screen must still be exactly what drawing every call of every
+// frame in turn gives: wherever a cover has a pixel that is not fully opaque,
+// does not copy (a blend opacity below 255, subtracting) or does not reach,
+// and whatever changes between frames.
 struct Sheet {
   int w, h;
   std::vector<uint32_t> pixels;  // straight alpha 0xAARRGGBB
@@ -100,7 +106,7 @@ struct CoverCase {
   std::vector<Step> steps;
 };
 
-class CoveredDrawingTest : public ::testing::Test {
+class FrameDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("polmeria_covered_" + std::to_string(::getpid()));
@@ -126,38 +132,51 @@ class CoveredDrawingTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::vector<uint32_t> ThroughBackend(const std::vector<Step>& steps) {
-    HeadlessBackend b;
-    b.Init();
-    int handles[SHEET_COUNT];
+  void LoadSheets(HeadlessBackend& b) {
     for (int i = 0; i < SHEET_COUNT; ++i)
-      b.LoadDividedImage(paths_[i], 1, 1, 1, sheets_[i].w, sheets_[i].h, &handles[i]);
+      b.LoadDividedImage(paths_[i], 1, 1, 1, sheets_[i].w, sheets_[i].h, &handles_[i]);
+  }
+
+  // One frame from a cleared screen.
+  const std::vector<uint32_t>& Frame(HeadlessBackend& b, const std::vector<Step>& steps) {
     b.SetBlendMode(0, 0);
     b.ClearScreen();
     for (const Step& s : steps) {
+      const int h = handles_[s.sheet];
       switch (s.kind) {
         case Step::BLEND: b.SetBlendMode(s.a, s.b); break;
-        case Step::PICTURE: b.DrawImage(s.a, s.b, handles[s.sheet], s.transparent); break;
-        case Step::SCALED: b.DrawImageRotated(s.a, s.b, s.scale, 0, handles[s.sheet], s.transparent, s.mirror); break;
+        case Step::PICTURE: b.DrawImage(s.a, s.b, h, s.transparent); break;
+        case Step::SCALED: b.DrawImageRotated(s.a, s.b, s.scale, 0, h, s.transparent, s.mirror); break;
         case Step::BOX: b.DrawBox(s.a, s.b, s.x2, s.y2, s.colour, true); break;
         case Step::OUTLINE: b.DrawBox(s.a, s.b, s.x2, s.y2, s.colour, false); break;
       }
     }
     b.FlipScreen();
-    std::vector<uint32_t> out = b.Screen().Pixels();
+    return b.Screen().Pixels();
+  }
+
+  std::vector<uint32_t> ThroughBackend(const std::vector<Step>& steps) {
+    HeadlessBackend b;
+    b.Init();
+    LoadSheets(b);
+    std::vector<uint32_t> out = Frame(b, steps);
     b.End();
     return out;
   }
 
-  std::vector<uint32_t> OnCanvas(const std::vector<Step>& steps) {
-    Canvas c;
+  const std::vector<uint32_t>& OnCanvas(const std::vector<Step>& steps) {
+    Canvas& c = reference_;
+    c.SetBlend(0, 0);
+    c.Clear();
     for (const Step& s : steps) {
       const Picture& p = pictures_[s.sheet];
       switch (s.kind) {
         case Step::BLEND: c.SetBlend(s.a, s.b); break;
         case Step::PICTURE: c.DrawPicture(p, 0, 0, p.width, p.height, s.a, s.b, s.transparent); break;
         case Step::SCALED: {
-          const Picture q = ScalePicture(p, 0, 0, p.width, p.height, s.scale, s.mirror);
+          auto key = std::make_tuple(s.sheet, s.scale, s.mirror);
+          if (!scaled_.count(key)) scaled_[key] = ScalePicture(p, 0, 0, p.width, p.height, s.scale, s.mirror);
+          const Picture& q = scaled_[key];
           c.DrawPicture(q, 0, 0, q.width, q.height, s.a - q.width / 2, s.b - q.height / 2, s.transparent);
           break;
         }
@@ -169,12 +188,22 @@ class CoveredDrawingTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  int handles_[SHEET_COUNT] = {};
   Sheet sheets_[SHEET_COUNT];
   std::string paths_[SHEET_COUNT];
   Picture pictures_[SHEET_COUNT];
+  std::map<std::tuple<int, double, bool>, Picture> scaled_;
+  Canvas reference_;
 };
 
-TEST_F(CoveredDrawingTest, TheScreenIsWhatDrawingEveryCallGives) {
+size_t Differing(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want) {
+  size_t differ = got.size() == want.size() ? 0 : got.size() + want.size();
+  for (size_t i = 0; i < got.size() && i < want.size(); ++i)
+    differ += (got[i] & 0xFFFFFF) != (want[i] & 0xFFFFFF);
+  return differ;
+}
+
+TEST_F(FrameDrawingTest, UnderCoversTheScreenIsWhatDrawingEveryCallGives) {
   // What lies under the covers: stripes, a filled and an outlined box.
   const std::vector<Step> under = {Box(0, 0, 799, 599, 0x203040), Pic(STRIPES, 150, 120),
                                    Blend(1, 128), Box(160, 130, 260, 200, 0xC08020), Blend(0, 0),
@@ -210,12 +239,68 @@ TEST_F(CoveredDrawingTest, TheScreenIsWhatDrawingEveryCallGives) {
     SCOPED_TRACE(c.name);
     std::vector<Step> steps = {Blend(0, 0)};
     steps.insert(steps.end(), c.steps.begin(), c.steps.end());
-    const std::vector<uint32_t> got = ThroughBackend(steps), want = OnCanvas(steps);
-    ASSERT_EQ(got.size(), want.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < got.size(); ++i) differ += (got[i] & 0xFFFFFF) != (want[i] & 0xFFFFFF);
-    EXPECT_EQ(differ, 0u) << "pixels that differ";
+    EXPECT_EQ(Differing(ThroughBackend(steps), OnCanvas(steps)), 0u) << "pixels that differ";
   }
+}
+
+// A random call of any kind, anywhere on or partly off the screen.
+Step AnyStep(std::mt19937& rng) {
+  auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int x = in(-150, 780), y = in(-120, 580);
+  switch (in(0, 9)) {
+    case 0: {
+      const int modes[] = {0, 1, 1, 3};
+      return Blend(modes[in(0, 3)], in(0, 255));
+    }
+    case 1: return Blend(0, 0);
+    case 2: return Scaled(in(0, SHEET_COUNT - 1), x, y, in(1, 12) / 4.0, in(0, 1));
+    case 3: return Box(x, y, x + in(-40, 200), y + in(-40, 150), static_cast<uint32_t>(rng()) & 0xFFFFFF, in(0, 1));
+    default: return Pic(in(0, SHEET_COUNT - 1), x, y, in(0, 3) != 0);
+  }
+}
+
+// The next frame as a game would ask for it: mostly the frame before, with
+// a call moved a little, another colour or opacity, a call more or fewer,
+// two calls swapped, or all of it the same.
+std::vector<Step> NextFrame(std::vector<Step> steps, std::mt19937& rng) {
+  auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int changes = in(0, 3);
+  for (int n = 0; n < changes && !steps.empty(); ++n) {
+    Step& s = steps[static_cast<size_t>(in(0, static_cast<int>(steps.size()) - 1))];
+    switch (in(0, 5)) {
+      case 0: s.a += in(-3, 3); s.b += in(-3, 3); s.x2 += in(-3, 3); break;
+      case 1: s.colour ^= 0x405060; s.b = std::min(255, s.b + 1); break;
+      case 2: steps.insert(steps.begin() + in(0, static_cast<int>(steps.size())), AnyStep(rng)); break;
+      case 3: steps.erase(steps.begin() + in(0, static_cast<int>(steps.size()) - 1)); break;
+      case 4: std::swap(s, steps[static_cast<size_t>(in(0, static_cast<int>(steps.size()) - 1))]); break;
+      default: break;
+    }
+  }
+  return steps;
+}
+
+TEST_F(FrameDrawingTest, FramesDrawnOnlyWhereTheyChangedAreWhatDrawingThemWholeGives) {
+  std::mt19937 rng(20261214);
+  HeadlessBackend b;
+  b.Init();
+  LoadSheets(b);
+  int inParts = 0, asShown = 0;
+  for (int run = 0; run < 8; ++run) {
+    std::vector<Step> steps;
+    for (int i = 0; i < 10; ++i) steps.push_back(AnyStep(rng));
+    for (int frame = 0; frame < 60; ++frame) {
+      SCOPED_TRACE("run " + std::to_string(run) + ", frame " + std::to_string(frame));
+      const std::vector<uint32_t>& got = Frame(b, steps);
+      inParts += b.LastFrameParts() > 0;
+      asShown += b.LastFrameParts() == 0;
+      ASSERT_EQ(Differing(got, OnCanvas(steps)), 0u) << "pixels that differ";
+      steps = NextFrame(steps, rng);
+    }
+  }
+  b.End();
+  // Both shortcuts were taken often enough to have been tried.
+  EXPECT_GT(inParts, 100);
+  EXPECT_GT(asShown, 20);
 }
 
 }  // namespace
