@@ -88,6 +88,27 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
     }
     return i;
   }
+  if (src.pixels && !src.ownAlpha) {
+    // Opaque pixels at one opacity: every pixel blends with the same share.
+    const uint32_t a = Div255(255 * param);
+    if (a == 0) return n;
+    if (a == 255) {
+      std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
+      return n;
+    }
+    const __m256i as = _mm256_set1_epi16(static_cast<short>(a));
+    const __m256i na = _mm256_set1_epi16(static_cast<short>(255 - a));
+    for (; i + 8 <= n; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.pixels + i));
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+      const __m256i lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), as),
+                                                 _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), na)));
+      const __m256i hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), as),
+                                                 _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), na)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb));
+    }
+    return i;
+  }
   const __m256i p = _mm256_set1_epi32(static_cast<int>(param));
   const __m256i colour = _mm256_set1_epi32(static_cast<int>(src.colour));
   for (; i + 8 <= n; i += 8) {
@@ -248,6 +269,10 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
       } else if (run.kind == RUN_SOLID && plainCopy && b - a >= 16) {
         flush();
         std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * 4);
+      } else if (run.kind == RUN_SOLID && b - a >= 16) {
+        // Opaque under one opacity: the same share for every pixel.
+        flush();
+        BlendSpan(dst + a, SourceSpan{src + a, 0, false}, b - a, param);
       } else if (to == a && to > from) {
         to = b;
       } else {

@@ -131,7 +131,7 @@ ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
 // Parts further apart than this are drawn as one when that costs less than
 // going through the frame's calls once more.
 constexpr long kPartOverhead = 64 * 64;
-constexpr size_t kMostParts = 12;
+constexpr size_t kMostParts = 40;
 // Beyond this share of the screen the whole frame is drawn.
 constexpr long kMostChanged = SCREEN_WIDTH * SCREEN_HEIGHT / 2;
 
@@ -157,22 +157,27 @@ long AddPart(std::vector<ScreenRect>& parts, ScreenRect r) {
 }  // namespace
 
 bool PixelBackend::FindChanges() {
-  // A pixel outside every call that differs between the two frames meets
-  // the same calls, in the same order, under the same blend modes (which
-  // must then line up call for call), so it comes out the same.
+  // A pixel outside every call that differs between the two frames, or is
+  // made under another blend mode, meets the same calls in the same order
+  // under the same blend modes, so it comes out the same.
   changed_.clear();
+  auto add = [&](const ScreenRect& area) {
+    return AddPart(changed_, area) <= kMostChanged && changed_.size() <= kMostParts;
+  };
   const size_t common = std::min(pending_.size(), shown_.size());
-  for (size_t i = 0; i < std::max(pending_.size(), shown_.size()); ++i) {
-    if (i < common && pending_[i] == shown_[i]) continue;
-    for (const auto* list : {&pending_, &shown_}) {
-      if (i >= list->size()) continue;
-      const DrawCommand::Kind kind = (*list)[i].kind;
-      if (i < common && (kind == DrawCommand::CLEAR || kind == DrawCommand::BLEND)) return false;
-    }
-    if (i < pending_.size() && AddPart(changed_, areas_[i]) > kMostChanged) return false;
-    if (i < shownAreas_.size() && AddPart(changed_, shownAreas_[i]) > kMostChanged) return false;
-    if (changed_.size() > kMostParts) return false;
+  std::pair<int, int> modeNow, modeShown;  // the blend mode in force in each frame
+  for (size_t i = 0; i < common; ++i) {
+    const DrawCommand &now = pending_[i], &was = shown_[i];
+    if (now.kind == DrawCommand::CLEAR || now.kind == DrawCommand::BLEND) modeNow = {now.x, now.y};
+    if (was.kind == DrawCommand::CLEAR || was.kind == DrawCommand::BLEND) modeShown = {was.x, was.y};
+    if (now == was && modeNow == modeShown) continue;
+    if (!add(areas_[i]) || !add(shownAreas_[i])) return false;
   }
+  // Calls beyond the end of the other frame.
+  for (size_t i = common; i < pending_.size(); ++i)
+    if (!add(areas_[i])) return false;
+  for (size_t i = common; i < shown_.size(); ++i)
+    if (!add(shownAreas_[i])) return false;
   long size = 0;
   for (const ScreenRect& r : changed_) size += r.Size();
   return size <= kMostChanged;

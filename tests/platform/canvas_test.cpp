@@ -138,6 +138,8 @@ TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
     const uint32_t alpha = band == 0 ? 0 : band == 1 ? 255 : (next() >> 16) % 256;
     pixels[i] = alpha << 24 | rgb;
   }
+  // And one long opaque run, which blends as a span of its own.
+  for (int x = 8; x < 50; ++x) pixels[4 * w + x] |= 0xFF000000u;
   const Picture picture = MakePicture(w, h, pixels);
   const struct {
     int mode, param;

@@ -30,6 +30,7 @@
 #include "menu/menu_dialogs.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
+#include "platform/input_script.h"
 #include "platform/pixel_backend.h"
 #include "platform/platform.h"
 #include "platform/window_backend.h"
@@ -59,6 +60,9 @@ long PeakRssKb() {
 Game* g_started;
 Game* g_newGame;
 
+// While true, the worker walks right and left in turn, the camera with her.
+bool g_walking = false;
+
 // One pass of the game's frame loop.
 bool Frame() {
   if (FlipScreen() != 0 || ProcessMessages() != 0 || ClearScreen() != 0) return false;
@@ -70,11 +74,13 @@ void Frames(int n) {
 }
 
 void SetUpTitle() {
+  g_walking = false;
   game = *g_started;
   Frames(30);
 }
 
 void SetUpQuestSelect() {
+  g_walking = false;
   game = *g_newGame;
   for (int q = 0; q < 8; ++q) game.days.stages[q].unlocked = 2;
   game.shell.sceneState = 3;
@@ -86,6 +92,7 @@ void SetUpQuestSelect() {
 // Four customers at the counter, four pots cooking, belts that have run long
 // enough to be full, and the three assistants' portraits over a message.
 void SetUpBusyFloor() {
+  g_walking = false;
   game = *g_newGame;
   game.shell.sceneState = 1;
   game.days.questNumber = 1;
@@ -119,8 +126,36 @@ void SetUpBusyFloor() {
   Frames(2);
 }
 
+
+InputMask KeyMask(const char* name) {
+  std::vector<InputSpan> spans;
+  std::string error;
+  ParseInputScript(std::string("1 ") + name, &spans, &error);
+  return spans.empty() ? 0 : spans[0].keys;
+}
+
+InputMask WalkingKeys(int64_t pass) {
+  static const InputMask right = KeyMask("right"), left = KeyMask("left");
+  if (!g_walking) return 0;
+  return (pass / 45) % 2 == 0 ? right : left;
+}
+
+// The same floor with nothing holding it: the worker walks, so the map
+// scrolls under her every frame.
+void SetUpWalkingFloor() {
+  SetUpBusyFloor();
+  game.days.eventMode = 0;
+  game.days.storyEvent = -1;
+  game.shell.messageSpeaker[0] = -1;
+  for (int c = 0; c < 3; ++c) game.shell.portraitSlide[c] = 0;
+  game.floor.floorMode = 0;
+  g_walking = true;
+  Frames(2);
+}
+
 // The management menu with a page sliding in over the top page.
 void SetUpMenuSlide() {
+  g_walking = false;
   game = *g_newGame;
   game.shell.sceneState = 2;
   game.days.questNumber = 1;
@@ -131,6 +166,7 @@ void SetUpMenuSlide() {
 
 // A full-screen story scene: backdrop, three portraits and the overlay.
 void SetUpStory() {
+  g_walking = false;
   game = *g_newGame;
   game.shell.sceneState = 1;
   game.floor.floorMode = 4;
@@ -153,6 +189,7 @@ void SetUpStory() {
 }
 
 void SetUpCredits() {
+  g_walking = false;
   game = *g_newGame;
   game.shell.sceneState = 5;
   LoadStory(21);
@@ -166,7 +203,8 @@ struct Scene {
 };
 const Scene kScenes[] = {
     {"title", SetUpTitle},         {"quest_select", SetUpQuestSelect},
-    {"busy_floor", SetUpBusyFloor}, {"menu_slide", SetUpMenuSlide},
+    {"busy_floor", SetUpBusyFloor}, {"floor_walking", SetUpWalkingFloor},
+    {"menu_slide", SetUpMenuSlide},
     {"story", SetUpStory},         {"credits", SetUpCredits},
 };
 
@@ -230,6 +268,34 @@ void BM_Scene(benchmark::State& st, const Scene* scene, bool anew) {
   Report(st, samples);
 }
 
+// Frames of a scene as the game plays it on from its set-up state, each
+// drawn where it differs from the frame before; after kPlayedFrames frames
+// the scene starts over.
+constexpr int kPlayedFrames = 120;
+
+void BM_Played(benchmark::State& st, const Scene* scene) {
+  scene->setUp();
+  const auto snapshot = std::make_unique<Game>(game);
+  std::vector<double> samples;
+  int played = 0, whole = 0, inParts = 0;
+  auto* pixels = dynamic_cast<PixelBackend*>(&CurrentBackend());
+  for (auto _ : st) {
+    if (played++ % kPlayedFrames == 0) game = *snapshot;
+    const double t0 = CpuSeconds();
+    Frame();
+    const double t = CpuSeconds() - t0;
+    st.SetIterationTime(t);
+    samples.push_back(t);
+    if (pixels) {  // how the frame the flip showed was drawn
+      whole += pixels->LastFrameParts() < 0;
+      inParts += pixels->LastFrameParts() > 0;
+    }
+  }
+  Report(st, samples);
+  st.counters["drawn_whole"] = static_cast<double>(whole) / played;
+  st.counters["drawn_in_parts"] = static_cast<double>(inParts) / played;
+}
+
 // Every scene for its share of `seconds` in the window, after a second to
 // settle in: frames a second, frames later than 25 ms, CPU a frame.
 int WindowTour(double seconds) {
@@ -289,6 +355,7 @@ int main(int argc, char** argv) {
   if (windowSeconds > 0) SetBackend(std::make_unique<WindowBackend>());
   else SetBackend(std::make_unique<HeadlessBackend>(true));
   FixRandomSeed(1);
+  SetLiveInput(WalkingKeys);
   RegisterAllState();
   if (StartUp() != 0) return 1;
   Frame();
@@ -311,6 +378,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("full_screen_copy", BM_FullScreenCopy)->UseManualTime();
     for (const Scene& scene : kScenes) {
       benchmark::RegisterBenchmark(scene.name, BM_Scene, &scene, false)->UseManualTime()->MinTime(1.0);
+      benchmark::RegisterBenchmark((scene.name + std::string("/played")).c_str(), BM_Played, &scene)
+          ->UseManualTime()
+          ->MinTime(1.0);
       benchmark::RegisterBenchmark((scene.name + std::string("/drawn_anew")).c_str(), BM_Scene, &scene, true)
           ->UseManualTime()
           ->MinTime(1.0);
