@@ -76,17 +76,85 @@ int AnimateConveyors() {
   return 0;
 }
 
+// A cell is drawn when its top-left corner is within a cell of the field
+// (640 x 480 at the top-left of the screen), at that corner cut to whole
+// pixels towards zero.
+namespace {
+
+bool ColumnShown(double x) { return x >= -32 && x <= 672; }
+bool RowShown(double y) { return y >= -32 && y <= 512; }
+
+// Where the shown cells of one direction start and end, and whether each is
+// exactly `CELL` pixels on from the one before: cutting towards zero puts a
+// cell that starts a fraction of a pixel off the left or top edge one pixel
+// further in than the rest.
+struct ShownLine {
+  int first = 0, last = -1, origin = 0;
+  bool even = true;
+};
+
+ShownLine Shown(int count, double camera, bool (*shown)(double)) {
+  ShownLine line;
+  for (int i = 0; i < count; ++i) {
+    const double at = CELL * i - camera;
+    if (!shown(at)) continue;
+    const int pixel = static_cast<int>(at);
+    if (line.last < line.first) {
+      line.first = i;
+      line.origin = pixel - CELL * i;
+    } else if (pixel != line.origin + CELL * i) {
+      line.even = false;
+    }
+    line.last = i;
+  }
+  return line;
+}
+
+int32_t TileHandle(const int32_t* sheet, int32_t tile) {
+  return tile < 0 || tile >= TILE_COUNT ? 0 : sheet[tile];
+}
+
+}  // namespace
+
 int DrawFloorMap() {
   FloorState& f = game.floor;
   const ShellState& s = game.shell;
-  for (int column = 0; column < MAP_COLUMNS; ++column)
-    for (int row = 0; row < MAP_ROWS; ++row) {
-      double x = CELL * column - f.cameraX, y = CELL * row - f.cameraY;
-      if (x < -32 || x > 672 || y < -32 || y > 512) continue;
+  const ShownLine columns = Shown(MAP_COLUMNS, f.cameraX, ColumnShown);
+  const ShownLine rows = Shown(MAP_ROWS, f.cameraY, RowShown);
+  if (columns.last < columns.first || rows.last < rows.first) return 0;
+  if (!columns.even || !rows.even) {
+    // Cells one pixel out of step: each tile where it falls.
+    for (int column = columns.first; column <= columns.last; ++column)
+      for (int row = rows.first; row <= rows.last; ++row) {
+        const int x = static_cast<int>(CELL * column - f.cameraX);
+        const int y = static_cast<int>(CELL * row - f.cameraY);
+        const FloorCell& cell = CellAt(f, column, row);
+        DrawTile(s.imgMapTiles, cell.floorTile, x, y);
+        DrawTile(s.imgConveyorTiles, cell.overlayTile, x, y);
+      }
+    return 0;
+  }
+  // The usual case: the cells shown make one even grid (kept only to reuse
+  // its memory from frame to frame).
+  static TileGrid grid;
+  grid.columns = MAP_COLUMNS;
+  grid.rows = MAP_ROWS;
+  grid.cell = CELL;
+  grid.firstColumn = columns.first;
+  grid.lastColumn = columns.last;
+  grid.firstRow = rows.first;
+  grid.lastRow = rows.last;
+  grid.originX = columns.origin;
+  grid.originY = rows.origin;
+  grid.under.clear();
+  grid.over.clear();
+  for (int column = columns.first; column <= columns.last; ++column)
+    for (int row = rows.first; row <= rows.last; ++row) {
       const FloorCell& cell = CellAt(f, column, row);
-      DrawTile(s.imgMapTiles, cell.floorTile, static_cast<int>(x), static_cast<int>(y));
-      DrawTile(s.imgConveyorTiles, cell.overlayTile, static_cast<int>(x), static_cast<int>(y));
+      grid.under.push_back(TileHandle(s.imgMapTiles, cell.floorTile));
+      grid.over.push_back(TileHandle(s.imgConveyorTiles, cell.overlayTile));
     }
+  DrawTileGrid(grid);
   return 0;
 }
 

@@ -31,6 +31,8 @@ class Backend {
   virtual void PrefetchImage(int /*handle*/) {}
   virtual void DrawImageRotated(int x, int y, double scale, double angle, int handle,
                                 bool transparent, bool mirror) = 0;
+  // Unless a back end does better, the grid's tiles one by one.
+  virtual void DrawTileGrid(const TileGrid& grid);
   virtual void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;
   // font -1 is the default font.
   virtual void DrawString(int x, int y, Color color, int font, const std::string& sjis) = 0;

@@ -195,12 +195,12 @@ void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
 }  // namespace
 
 void Canvas::Clear() {
-  if (clip_ == WHOLE_SCREEN) {
-    std::memset(pixels_.data(), 0, pixels_.size() * sizeof(uint32_t));
+  if (clip_ == ScreenRect{0, 0, width_, height_}) {
+    std::memset(px_, 0, static_cast<size_t>(width_) * height_ * sizeof(uint32_t));
     return;
   }
   for (int y = clip_.y1; y < clip_.y2; ++y)
-    std::memset(pixels_.data() + static_cast<size_t>(y) * SCREEN_WIDTH + clip_.x1, 0,
+    std::memset(px_ + static_cast<size_t>(y) * width_ + clip_.x1, 0,
                 static_cast<size_t>(clip_.x2 - clip_.x1) * sizeof(uint32_t));
 }
 
@@ -235,7 +235,7 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
   bool plainCopy = mode_ == 0 || (mode_ == 1 && param_ == 255);
   for (int row = 0; row < h; ++row) {
     const uint32_t* src = pic.Row(sy + row);
-    uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + row) * SCREEN_WIDTH + dx - sx;
+    uint32_t* dst = px_ + static_cast<size_t>(dy + row) * width_ + dx - sx;
     if (!transparent) {
       if (plainCopy) {
         std::memcpy(dst + sx, src + sx, static_cast<size_t>(w) * 4);
@@ -285,12 +285,23 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
   }
 }
 
+void Canvas::CopyPixels(const uint32_t* src, int stride, int sx, int sy, int w, int h, int dx, int dy) {
+  if (dx < clip_.x1) { w -= clip_.x1 - dx; sx += clip_.x1 - dx; dx = clip_.x1; }
+  if (dy < clip_.y1) { h -= clip_.y1 - dy; sy += clip_.y1 - dy; dy = clip_.y1; }
+  w = std::min(w, clip_.x2 - dx);
+  h = std::min(h, clip_.y2 - dy);
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(px_ + static_cast<size_t>(dy + row) * width_ + dx,
+                src + static_cast<size_t>(sy + row) * stride + sx, static_cast<size_t>(w) * 4);
+}
+
 void Canvas::FillRow(int x1, int x2, int y, uint32_t color) {
   if (y < clip_.y1 || y >= clip_.y2) return;
   x1 = std::max(x1, clip_.x1);
   x2 = std::min(x2, clip_.x2 - 1);
   if (x1 > x2) return;
-  uint32_t* dst = pixels_.data() + static_cast<size_t>(y) * SCREEN_WIDTH;
+  uint32_t* dst = px_ + static_cast<size_t>(y) * width_;
   uint32_t alpha = mode_ == 0 ? 255 : Div255(255 * param_);
   if (alpha == 0) return;
   if (mode_ == 3) {
@@ -339,7 +350,7 @@ void Canvas::DrawMask(const uint8_t* mask, int w, int h, int pitch, int dx, int 
   row.resize(static_cast<size_t>(x1 - x0));
   for (int y = y0; y < y1; ++y) {
     const uint8_t* m = mask + static_cast<size_t>(y) * pitch;
-    uint32_t* dst = pixels_.data() + static_cast<size_t>(dy + y) * SCREEN_WIDTH + dx;
+    uint32_t* dst = px_ + static_cast<size_t>(dy + y) * width_ + dx;
     if (mode_ == 3) {
       for (int x = x0; x < x1; ++x)
         if (m[x]) Plot(dst + x, color, m[x]);

@@ -33,13 +33,22 @@ inline ScreenRect OnScreen(int x, int y, int w, int h) {
 
 class Canvas {
  public:
-  Canvas() : pixels_(SCREEN_WIDTH * SCREEN_HEIGHT, 0) {}
+  // The screen: 800 x 600 pixels of its own.
+  Canvas() : own_(SCREEN_WIDTH * SCREEN_HEIGHT, 0), px_(own_.data()) {}
+  // Draws into pixels kept elsewhere (width x height, row by row), which
+  // must outlive it.
+  Canvas(uint32_t* pixels, int width, int height)
+      : px_(pixels), width_(width), height_(height), clip_{0, 0, width, height} {}
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
-  // 0x??RRGGBB pixels, row by row: the top byte means nothing.
-  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+  // The screen's 0x??RRGGBB pixels, row by row: the top byte means nothing.
+  const std::vector<uint32_t>& Pixels() const { return own_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
-  // Drawing touches only pixels inside the clip (the whole screen unless
-  // set otherwise).
+  // Drawing touches only pixels inside the clip (all of them unless set
+  // otherwise); the clip must lie within the canvas.
   void SetClip(const ScreenRect& clip) { clip_ = clip; }
   const ScreenRect& Clip() const { return clip_; }
 
@@ -58,6 +67,12 @@ class Canvas {
   // (dx, dy). Without `transparent` the picture's alpha is ignored.
   void DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
                    bool transparent);
+  // Copies the rectangle (sx, sy, w, h) of rows of pixels `stride` apart to
+  // (dx, dy), as they are: a picture with no transparency drawn in copying
+  // mode. The rectangle must lie within the source.
+  void CopyPixels(const uint32_t* src, int stride, int sx, int sy, int w, int h, int dx, int dy);
+  int Mode() const { return mode_; }
+  int Param() const { return param_; }
   // A box with both corners inside it.
   void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool filled);
   // An 8-bit coverage mask (text) in one colour.
@@ -67,7 +82,9 @@ class Canvas {
   void Plot(uint32_t* dst, uint32_t src, uint32_t alpha);
   void FillRow(int x1, int x2, int y, uint32_t color);
 
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> own_;
+  uint32_t* px_;
+  int width_ = SCREEN_WIDTH, height_ = SCREEN_HEIGHT;
   std::vector<uint32_t> maskRow_;  // a row of text as pixels of its colour
   int mode_ = 0;
   int param_ = 0;

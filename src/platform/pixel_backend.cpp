@@ -86,8 +86,12 @@ void PixelBackend::Flush() {
 }
 
 void PixelBackend::KeepPicturesInUse() {
-  for (const DrawCommand& c : pending_)
+  for (const DrawCommand& c : pending_) {
     if (c.kind == DrawCommand::IMAGE || c.kind == DrawCommand::ROTATED) images_.KeepInUse(c.handle);
+    if (c.kind == DrawCommand::TILE_GRID)
+      for (const std::vector<int32_t>* tiles : {&c.grid->under, &c.grid->over})
+        for (int32_t handle : *tiles) images_.KeepInUse(handle);
+  }
 }
 
 ScreenRect PixelBackend::AreaOf(const DrawCommand& c) {
@@ -111,6 +115,23 @@ ScreenRect PixelBackend::AreaOf(const DrawCommand& c) {
     case DrawCommand::TEXT: {
       const RenderedText* text = fonts_.Render(c.handle, c.text, PresentedFrames());
       return text ? OnScreen(c.x, c.y, text->width, text->height) : ScreenRect{};
+    }
+    case DrawCommand::TILE_GRID: {
+      // Cells hold tiles of any size; each reaches as far as its own.
+      const TileGrid& g = *c.grid;
+      ScreenRect area{};
+      size_t i = 0;
+      for (int column = g.firstColumn; column <= g.lastColumn; ++column)
+        for (int row = g.firstRow; row <= g.lastRow; ++row, ++i)
+          for (int32_t handle : {g.under[i], g.over[i]}) {
+            const Tile* t = handle != 0 ? images_.Find(handle) : nullptr;
+            if (!t) continue;
+            const ScreenRect r = OnScreen(g.originX + g.cell * column, g.originY + g.cell * row, t->w, t->h);
+            if (r.Empty()) continue;
+            area = area.Empty() ? r : ScreenRect{std::min(area.x1, r.x1), std::min(area.y1, r.y1),
+                                                 std::max(area.x2, r.x2), std::max(area.y2, r.y2)};
+          }
+      return area;
     }
     default:
       return {};
@@ -249,6 +270,9 @@ void PixelBackend::FindHidden() {
                         std::abs(c.y2 - c.y) + 1);
         if (c.flag && copies[i]) cover = area;
         break;
+      case DrawCommand::TILE_GRID:
+        area = AreaOf(c);
+        break;
       default:
         continue;  // blend modes; texts are never looked for under covers
     }
@@ -270,10 +294,30 @@ void PixelBackend::Run(const DrawCommand& c, bool hidden) {
     case DrawCommand::CLEAR:
       canvas_.SetBlend(c.x, c.y);
       if (!hidden) canvas_.Clear();
-      break;
+      onlyCleared_ = true;
+      return;
     case DrawCommand::BLEND:
       canvas_.SetBlend(c.x, c.y);
+      return;
+    case DrawCommand::TILE_GRID: {
+      if (hidden) break;
+      // The kept layer holds the tiles as drawn onto black by copying, so
+      // only there may it stand in for them.
+      const bool copying = canvas_.Mode() == 0 || (canvas_.Mode() == 1 && canvas_.Param() == 255);
+      if (onlyCleared_ && copying && tileLayer_.Draw(*c.grid, canvas_, images_)) break;
+      const TileGrid& g = *c.grid;
+      size_t i = 0;
+      for (int column = g.firstColumn; column <= g.lastColumn; ++column)
+        for (int row = g.firstRow; row <= g.lastRow; ++row, ++i)
+          for (int32_t handle : {g.under[i], g.over[i]}) {
+            const Tile* t = handle != 0 ? images_.Find(handle) : nullptr;
+            const Picture* p = t ? images_.PictureOf(*t) : nullptr;
+            if (p)
+              canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, g.originX + g.cell * column,
+                                  g.originY + g.cell * row, true);
+          }
       break;
+    }
     case DrawCommand::IMAGE: {
       const Tile* t = images_.Find(c.handle);
       const Picture* p = t ? images_.PictureOf(*t) : nullptr;
@@ -307,6 +351,7 @@ void PixelBackend::Run(const DrawCommand& c, bool hidden) {
       break;
     }
   }
+  onlyCleared_ = false;
 }
 
 void PixelBackend::LoadDividedImage(const std::string& path, int tiles, int across, int down,
@@ -340,6 +385,19 @@ void PixelBackend::DrawBox(int x1, int y1, int x2, int y2, Color color, bool fil
   c.y2 = y2;
   c.color = color;
   c.flag = filled;
+  Record(std::move(c));
+}
+
+void PixelBackend::DrawTileGrid(const TileGrid& grid) {
+  if (!drawPixels_) return;
+  const size_t shown = static_cast<size_t>(std::max(0, grid.ShownColumns())) * std::max(0, grid.ShownRows());
+  if (shown == 0) return;
+  if (grid.under.size() != shown || grid.over.size() != shown) {
+    Backend::DrawTileGrid(grid);  // not a grid as described: its tiles as they come
+    return;
+  }
+  DrawCommand c = Command(DrawCommand::TILE_GRID, grid.originX, grid.originY);
+  c.grid = std::make_shared<const TileGrid>(grid);
   Record(std::move(c));
 }
 

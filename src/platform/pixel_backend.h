@@ -10,6 +10,7 @@
 // draws again only the parts of the screen those calls touch (a text being
 // typed, a timer, a customer's patience).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/font_store.h"
 #include "platform/image_store.h"
 #include "platform/sound_store.h"
+#include "platform/tile_layer.h"
 
 class PixelBackend : public Backend {
  public:
@@ -32,6 +34,7 @@ class PixelBackend : public Backend {
   void DrawImageRotated(int x, int y, double scale, double angle, int handle, bool transparent,
                         bool mirror) override;
   void DrawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
+  void DrawTileGrid(const TileGrid& grid) override;
   void DrawString(int x, int y, Color color, int font, const std::string& sjis) override;
   int TextWidth(int font, const std::string& sjis) override { return fonts_.Width(font, sjis); }
   int CreateFont(const std::string& face, int size) override;
@@ -85,13 +88,18 @@ class PixelBackend : public Backend {
 
  private:
   struct DrawCommand {
-    enum Kind : uint8_t { CLEAR, BLEND, IMAGE, ROTATED, BOX, TEXT } kind = CLEAR;
+    enum Kind : uint8_t { CLEAR, BLEND, IMAGE, ROTATED, BOX, TEXT, TILE_GRID } kind = CLEAR;
     int x = 0, y = 0, x2 = 0, y2 = 0, handle = 0;
     double scale = 0;
     uint32_t color = 0;
     bool flag = false, mirror = false;  // transparent, or filled for a box
     std::string text;
-    bool operator==(const DrawCommand&) const = default;
+    std::shared_ptr<const TileGrid> grid;
+    bool operator==(const DrawCommand& o) const {
+      return kind == o.kind && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 && handle == o.handle &&
+             scale == o.scale && color == o.color && flag == o.flag && mirror == o.mirror && text == o.text &&
+             (grid == o.grid || (grid && o.grid && *grid == *o.grid));
+    }
   };
   static DrawCommand Command(DrawCommand::Kind kind, int x, int y) {
     DrawCommand c;
@@ -125,6 +133,10 @@ class PixelBackend : public Backend {
   std::vector<uint8_t> copiesScratch_;
   bool shownValid_ = false;
   int lastFrameParts_ = -1;
+  TileLayer tileLayer_;
+  // While a frame is drawn: nothing has been drawn since its clear, so a
+  // tile grid may come from the kept layer.
+  bool onlyCleared_ = false;
   int blendMode_ = 0, blendParam_ = 0;  // as last asked for
 
  protected:

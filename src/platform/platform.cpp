@@ -67,6 +67,16 @@ void SetBackend(std::unique_ptr<Backend> b) {
 }
 
 Backend& CurrentBackend() { return *backend; }
+
+void Backend::DrawTileGrid(const TileGrid& g) {
+  size_t i = 0;
+  for (int column = g.firstColumn; column <= g.lastColumn; ++column)
+    for (int row = g.firstRow; row <= g.lastRow; ++row, ++i) {
+      const int x = g.originX + g.cell * column, y = g.originY + g.cell * row;
+      if (i < g.under.size() && g.under[i] != 0) DrawImage(x, y, g.under[i], true);
+      if (i < g.over.size() && g.over[i] != 0) DrawImage(x, y, g.over[i], true);
+    }
+}
 int64_t PresentedFrames() { return presentedFrames; }
 
 void SetGraphicsMode(int, int, int, int) {}  // the back buffer is always 800 x 600 x 32
@@ -104,6 +114,7 @@ void PrefetchImage(int handle) { backend->PrefetchImage(handle); }
 void DrawImage(int x, int y, int handle, int transparent) {
   backend->DrawImage(x, y, handle, transparent != 0);
 }
+void DrawTileGrid(const TileGrid& grid) { backend->DrawTileGrid(grid); }
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
                       int mirror) {
   backend->DrawImageRotated(x, y, scale, angle, handle, transparent != 0, mirror != 0);

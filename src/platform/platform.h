@@ -6,6 +6,7 @@
 // Every string crossing this interface is Shift-JIS.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/random.h"
@@ -40,6 +41,24 @@ void DrawImage(int x, int y, int handle, int transparent);
 void PrefetchImage(int handle);
 void DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
                       int mirror);
+// A grid of square tiles drawn in one call: for each cell of the columns
+// firstColumn..lastColumn (outer) and rows firstRow..lastRow (inner), the
+// tile `under` and then the tile `over`, both see-through, at
+// (originX + cell * column, originY + cell * row); a handle of 0 draws
+// nothing. The same as those DrawImage calls, but a back end may keep the
+// grid drawn between frames and copy the part shown. `under` and `over`
+// hold the shown cells only, column by column.
+struct TileGrid {
+  int columns = 0, rows = 0;  // of the whole grid
+  int cell = 32;
+  int firstColumn = 0, lastColumn = -1, firstRow = 0, lastRow = -1;
+  int originX = 0, originY = 0;
+  std::vector<int32_t> under, over;
+  int ShownColumns() const { return lastColumn - firstColumn + 1; }
+  int ShownRows() const { return lastRow - firstRow + 1; }
+  bool operator==(const TileGrid&) const = default;
+};
+void DrawTileGrid(const TileGrid& grid);
 void DrawBox(int x1, int y1, int x2, int y2, Color color, int filled);
 // Modes: 0 none, 1 alpha with the parameter as opacity, 3 subtract.
 void SetBlendMode(int mode, int param);
