@@ -248,6 +248,49 @@ TEST_F(FloorMapTest, ScreenPositionsAreTruncatedTowardsZero) {
   for (const DrawCall& c : fake_->draws) EXPECT_NE(c.y, -32);
 }
 
+// Whether the cells shown make an even grid (drawn as one) or not (tile by
+// tile), the tiles drawn, their order and their places are those of every
+// cell whose corner is within a cell of the field, cut towards zero.
+TEST_F(FloorMapTest, EvenAndUnevenCamerasDrawTheSameTilesAsCellByCell) {
+  LoadTileSheets();
+  FloorState& f = game.floor;
+  for (int row = 0; row < MAP_ROWS; ++row)
+    for (int column = 0; column < MAP_COLUMNS; ++column) {
+      CellAt(f, column, row).floorTile = column == 5 ? 300 : (column * 3 + row) % 256;
+      CellAt(f, column, row).overlayTile = (column + row) % 4 == 0 ? 2 : -1;
+    }
+  const std::pair<double, double> cameras[] = {
+      {80, 160}, {80.5, 159.5}, {-31.5, -0.25}, {-40, -40}, {1000, 700}, {928, 768}, {5000, -5000}, {0.75, 32}};
+  for (auto [cx, cy] : cameras) {
+    SCOPED_TRACE(std::to_string(cx) + ", " + std::to_string(cy));
+    f.cameraX = cx;
+    f.cameraY = cy;
+    fake_->draws.clear();
+    DrawFloorMap();
+    const std::vector<DrawCall> got = fake_->draws;
+    fake_->draws.clear();
+    for (int column = 0; column < MAP_COLUMNS; ++column)
+      for (int row = 0; row < MAP_ROWS; ++row) {
+        const double x = 32 * column - cx, y = 32 * row - cy;
+        if (x < -32 || x > 672 || y < -32 || y > 512) continue;
+        const FloorCell& cell = CellAt(f, column, row);
+        if (cell.floorTile >= 0 && cell.floorTile < 256)
+          DrawImage(static_cast<int>(x), static_cast<int>(y), game.shell.imgMapTiles[cell.floorTile], 1);
+        if (cell.overlayTile >= 0 && cell.overlayTile < 256)
+          DrawImage(static_cast<int>(x), static_cast<int>(y), game.shell.imgConveyorTiles[cell.overlayTile], 1);
+      }
+    const std::vector<DrawCall>& want = fake_->draws;
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].x, want[i].x) << i;
+      EXPECT_EQ(got[i].y, want[i].y) << i;
+      EXPECT_EQ(got[i].picture, want[i].picture) << i;
+      EXPECT_EQ(got[i].tile, want[i].tile) << i;
+      EXPECT_TRUE(got[i].transparent) << i;
+    }
+  }
+}
+
 TEST(FloorMapCells, CellsBeyondTheMapCountAsWalls) {
   game = Game{};
   CellAt(game.floor, 49, 39).wall = 0;

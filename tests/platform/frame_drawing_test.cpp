@@ -303,4 +303,81 @@ TEST_F(FrameDrawingTest, FramesDrawnOnlyWhereTheyChangedAreWhatDrawingThemWholeG
   EXPECT_GT(asShown, 20);
 }
 
+// A grid of tiles may be kept drawn between frames and copied; every frame
+// must still be what drawing its tiles one by one gives: after the camera
+// moves, after cells change, under another blend mode, over something drawn
+// before it, and with tiles that do not fit their cells.
+struct GridFrame {
+  const char* name;
+  int originX, originY;
+  int firstColumn, lastColumn, firstRow, lastRow;
+  int changedCell = -1;  // a shown cell given other tiles
+  std::vector<Step> before;  // drawn between the clear and the grid
+  bool bigTiles = false;     // the cells hold tiles larger than a cell
+};
+
+TEST_F(FrameDrawingTest, AKeptTileGridIsWhatDrawingItsTilesGives) {
+  // 16 x 16 tiles cut from the stripes (see-through, half and opaque) and
+  // from an opaque sheet; cells of 16 pixels.
+  const Sheet tiles = Stripes(64, 64);
+  const std::string path = WritePng(dir_, "tiles.png", tiles);
+  const GridFrame frames[] = {
+      {"a first grid", 8, 4, 0, 30, 0, 20},
+      {"the camera moved", -5, 11, 1, 31, 2, 22},
+      {"moved again, partly off the screen", -300, -200, 18, 40, 12, 40},
+      {"a cell changed", -300, -200, 18, 40, 12, 40, 7},
+      {"under a blend mode", -300, -200, 18, 40, 12, 40, -1, {Blend(1, 128)}},
+      {"over something drawn first", -300, -200, 18, 40, 12, 40, -1, {Box(100, 100, 300, 200, 0x208040)}},
+      {"back to the first grid", 8, 4, 0, 30, 0, 20},
+      {"tiles larger than their cells", 8, 4, 0, 30, 0, 20, -1, {}, true},
+  };
+  HeadlessBackend kept, tileByTile;
+  kept.Init();
+  tileByTile.Init();
+  int small[16], large[4];
+  for (HeadlessBackend* b : {&kept, &tileByTile}) {
+    b->LoadDividedImage(path, 16, 4, 4, 16, 16, small);
+    b->LoadDividedImage(path, 4, 2, 2, 32, 32, large);
+  }
+  for (const GridFrame& f : frames) {
+    SCOPED_TRACE(f.name);
+    TileGrid grid;
+    grid.columns = 48;
+    grid.rows = 44;
+    grid.cell = 16;
+    grid.firstColumn = f.firstColumn;
+    grid.lastColumn = f.lastColumn;
+    grid.firstRow = f.firstRow;
+    grid.lastRow = f.lastRow;
+    grid.originX = f.originX;
+    grid.originY = f.originY;
+    for (int column = f.firstColumn; column <= f.lastColumn; ++column)
+      for (int row = f.firstRow; row <= f.lastRow; ++row) {
+        const int n = column * 7 + row * 3;
+        grid.under.push_back(f.bigTiles ? large[n % 4] : n % 5 == 0 ? 0 : small[n % 16]);
+        grid.over.push_back(n % 3 == 0 ? small[(n / 3) % 16] : 0);
+      }
+    if (f.changedCell >= 0) {
+      grid.under[f.changedCell] = small[1];
+      grid.over[f.changedCell] = small[2];
+    }
+    std::vector<uint32_t> want;
+    for (HeadlessBackend* b : {&kept, &tileByTile}) {
+      b->SetBlendMode(0, 0);
+      b->ClearScreen();
+      for (const Step& s : f.before) {
+        if (s.kind == Step::BLEND) b->SetBlendMode(s.a, s.b);
+        else b->DrawBox(s.a, s.b, s.x2, s.y2, s.colour, true);
+      }
+      if (b == &kept) b->DrawTileGrid(grid);
+      else b->Backend::DrawTileGrid(grid);
+      b->FlipScreen();
+      if (b == &tileByTile) EXPECT_EQ(Differing(b->Screen().Pixels(), want), 0u) << "pixels that differ";
+      else want = b->Screen().Pixels();
+    }
+  }
+  kept.End();
+  tileByTile.End();
+}
+
 }  // namespace
