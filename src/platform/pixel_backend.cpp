@@ -8,6 +8,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#if defined(__GLIBC__)
+namespace {
+// Decoded pictures are large and come and go as scenes change. With a fixed
+// threshold each is mapped on its own and given back whole when freed; glibc
+// would otherwise raise the threshold at the first such free and keep later
+// pictures' memory in its heap (some 10 MB more at the peak of a tour of
+// every scene). Set before anything is allocated.
+[[maybe_unused]] const bool kPicturesMappedAlone = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+}  // namespace
+#endif
+
 void PixelBackend::InitCommon(bool audible) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) std::fprintf(stderr, "polmeria: cannot start fonts: %s\n", TTF_GetError());
