@@ -151,6 +151,7 @@ void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across,
   pictures_.push_back(std::move(slot));
   for (int i = 0; i < tiles; ++i) {
     tiles_.push_back(Tile{index, (i % across) * w, (i / across) * h, w, h});
+    drawsNothing_.push_back(-1);
     handles[i] = static_cast<int>(tiles_.size());
   }
 }
@@ -239,6 +240,28 @@ const Picture* ImageStore::PictureOf(const Tile& tile) {
     slot.checked = true;
   }
   return slot.ok ? &slot.picture : nullptr;
+}
+
+bool ImageStore::DrawsNothing(int handle) {
+  const Tile* t = Find(handle);
+  if (!t) return true;
+  int8_t& known = drawsNothing_[static_cast<size_t>(handle - 1)];
+  if (known >= 0) return known != 0;
+  const Picture* p = PictureOf(*t);
+  bool clear = true;
+  for (int y = std::max(t->y, 0); p && clear && y < std::min(t->y + t->h, p->height); ++y)
+    for (uint32_t i = p->rowRuns[y]; i < p->rowRuns[y + 1]; ++i) {
+      const PixelRun& run = p->runs[i];
+      if (run.start >= t->x + t->w) break;
+      if (run.start + run.length > t->x && run.kind != RUN_CLEAR) {
+        clear = false;
+        break;
+      }
+    }
+  // A picture that failed may only be missing for now (it is read again
+  // when forgotten), so only a decoded picture's answer is kept.
+  if (p) known = clear ? 1 : 0;
+  return clear;
 }
 
 bool ImageStore::Decoded(const Tile& tile) {

@@ -56,6 +56,10 @@ class ImageStore {
   void KeepInUse(int handle);
   // The tile of a handle, or nullptr for an unset or unknown handle.
   const Tile* Find(int handle) const;
+  // Whether a handle draws nothing at all, see-through: no tile, a picture
+  // that cannot be decoded, or a tile whose every pixel is clear (decoding
+  // its picture to find out, once).
+  bool DrawsNothing(int handle);
   // The decoded picture of a tile (decoding it, or waiting for it, first),
   // nullptr when it failed.
   const Picture* PictureOf(const Tile& tile);
@@ -93,6 +97,7 @@ class ImageStore {
   PictureDecoder decode_;
   std::vector<std::unique_ptr<Slot>> pictures_;
   std::vector<Tile> tiles_;  // handle h is tiles_[h - 1]
+  std::vector<int8_t> drawsNothing_;  // per tile: -1 not known yet, 0 or 1
   std::map<std::tuple<int, double, bool>, Picture> scaled_;
   int64_t frame_ = 0, lastSweep_ = 0;
 

@@ -153,6 +153,17 @@ ScreenRect PixelBackend::AreaOf(const DrawCommand& c) {
   }
 }
 
+bool PixelBackend::SameCells(const TileGrid& a, const TileGrid& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.cell == b.cell && a.firstColumn == b.firstColumn &&
+         a.lastColumn == b.lastColumn && a.firstRow == b.firstRow && a.lastRow == b.lastRow &&
+         a.originX == b.originX && a.originY == b.originY && a.under.size() == b.under.size() &&
+         a.over.size() == b.over.size();
+}
+
+bool PixelBackend::SameTile(int32_t a, int32_t b) {
+  return a == b || (images_.DrawsNothing(a) && images_.DrawsNothing(b));
+}
+
 void PixelBackend::FindAreas() {
   areas_.resize(pending_.size());
   for (size_t i = 0; i < pending_.size(); ++i) areas_[i] = AreaOf(pending_[i]);
@@ -207,6 +218,22 @@ bool PixelBackend::FindChanges() {
     if (now.kind == DrawCommand::CLEAR || now.kind == DrawCommand::BLEND) modeNow = {now.x, now.y};
     if (was.kind == DrawCommand::CLEAR || was.kind == DrawCommand::BLEND) modeShown = {was.x, was.y};
     if (now == was && modeNow == modeShown) continue;
+    if (modeNow == modeShown && now.kind == DrawCommand::TILE_GRID && was.kind == DrawCommand::TILE_GRID &&
+        SameCells(*now.grid, *was.grid)) {
+      // The same cells in the same places: only those whose tiles differ.
+      const TileGrid &g = *now.grid, &old = *was.grid;
+      size_t k = 0;
+      for (int column = g.firstColumn; column <= g.lastColumn; ++column)
+        for (int row = g.firstRow; row <= g.lastRow; ++row, ++k) {
+          if (SameTile(g.under[k], old.under[k]) && SameTile(g.over[k], old.over[k])) continue;
+          const int x = g.originX + g.cell * column, y = g.originY + g.cell * row;
+          for (int32_t handle : {g.under[k], g.over[k], old.under[k], old.over[k]}) {
+            const Tile* t = images_.Find(handle);
+            if (t && !add(OnScreen(x, y, t->w, t->h))) return false;
+          }
+        }
+      continue;
+    }
     if (!add(areas_[i]) || !add(shownAreas_[i])) return false;
   }
   // Calls beyond the end of the other frame.

@@ -121,6 +121,10 @@ class PixelBackend : public Backend {
   // Fills changed_ with the parts of the screen where the pending frame may
   // differ from the one on show; false when the frame must be drawn whole.
   bool FindChanges();
+  // Two grids of the same cells in the same places; two handles drawing the
+  // same (the same handle, or nothing at all).
+  static bool SameCells(const TileGrid& a, const TileGrid& b);
+  bool SameTile(int32_t a, int32_t b);
   // The frame's pictures stay decoded although not all are drawn again.
   void KeepPicturesInUse();
 

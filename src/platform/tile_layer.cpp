@@ -49,7 +49,10 @@ bool TileLayer::Draw(const TileGrid& g, Canvas& screen, ImageStore& images) {
   size_t i = 0;
   for (int column = g.firstColumn; column <= g.lastColumn; ++column)
     for (int row = g.firstRow; row <= g.lastRow; ++row, ++i) {
-      const Drawn now{g.under[i], g.over[i]};
+      // Tiles that draw nothing are all the same (the belts' see-through
+      // tile swaps with its twin with the belts).
+      const Drawn now{images.DrawsNothing(g.under[i]) ? 0 : g.under[i],
+                      images.DrawsNothing(g.over[i]) ? 0 : g.over[i]};
       if (now.under != 0) images.KeepInUse(now.under);
       if (now.over != 0) images.KeepInUse(now.over);
       Drawn& was = drawn_[static_cast<size_t>(row) * columns_ + column];

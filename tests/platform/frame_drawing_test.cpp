@@ -311,33 +311,38 @@ struct GridFrame {
   const char* name;
   int originX, originY;
   int firstColumn, lastColumn, firstRow, lastRow;
-  int changedCell = -1;  // a shown cell given other tiles
+  int changedCell;           // a shown cell given a tile over it, or -1
   std::vector<Step> before;  // drawn between the clear and the grid
-  bool bigTiles = false;     // the cells hold tiles larger than a cell
+  bool bigTiles;             // the cells hold tiles larger than a cell
+  int clearTile;             // which of two see-through tiles the empty cells hold
 };
 
 TEST_F(FrameDrawingTest, AKeptTileGridIsWhatDrawingItsTilesGives) {
   // 16 x 16 tiles cut from the stripes (see-through, half and opaque) and
-  // from an opaque sheet; cells of 16 pixels.
+  // from an opaque sheet, and two wholly clear ones; cells of 16 pixels.
   const Sheet tiles = Stripes(64, 64);
   const std::string path = WritePng(dir_, "tiles.png", tiles);
+  const std::string clearPath = WritePng(dir_, "clear.png", Sheet{32, 16, std::vector<uint32_t>(32 * 16, 0x00FFFFFF)});
   const GridFrame frames[] = {
-      {"a first grid", 8, 4, 0, 30, 0, 20},
-      {"the camera moved", -5, 11, 1, 31, 2, 22},
-      {"moved again, partly off the screen", -300, -200, 18, 40, 12, 40},
-      {"a cell changed", -300, -200, 18, 40, 12, 40, 7},
-      {"under a blend mode", -300, -200, 18, 40, 12, 40, -1, {Blend(1, 128)}},
-      {"over something drawn first", -300, -200, 18, 40, 12, 40, -1, {Box(100, 100, 300, 200, 0x208040)}},
-      {"back to the first grid", 8, 4, 0, 30, 0, 20},
-      {"tiles larger than their cells", 8, 4, 0, 30, 0, 20, -1, {}, true},
+      {"a first grid", 8, 4, 0, 30, 0, 20, -1, {}, false, 0},
+      {"the camera moved", -5, 11, 1, 31, 2, 22, -1, {}, false, 0},
+      {"moved again, partly off the screen", -300, -200, 18, 40, 12, 40, -1, {}, false, 0},
+      {"a cell changed", -300, -200, 18, 40, 12, 40, 29, {}, false, 0},
+      {"see-through tiles swapped for their twins", -300, -200, 18, 40, 12, 40, 29, {}, false, 1},
+      {"under a blend mode", -300, -200, 18, 40, 12, 40, -1, {Blend(1, 128)}, false, 1},
+      {"over something drawn first", -300, -200, 18, 40, 12, 40, -1, {Box(100, 100, 300, 200, 0x208040)}, false, 1},
+      {"back to the first grid", 8, 4, 0, 30, 0, 20, -1, {}, false, 0},
+      {"tiles larger than their cells", 8, 4, 0, 30, 0, 20, -1, {}, true, 0},
+      {"back from the larger tiles", 8, 4, 0, 30, 0, 20, -1, {}, false, 0},
   };
   HeadlessBackend kept, tileByTile;
   kept.Init();
   tileByTile.Init();
-  int small[16], large[4];
+  int small[16], large[4], clear[2];
   for (HeadlessBackend* b : {&kept, &tileByTile}) {
     b->LoadDividedImage(path, 16, 4, 4, 16, 16, small);
     b->LoadDividedImage(path, 4, 2, 2, 32, 32, large);
+    b->LoadDividedImage(clearPath, 2, 2, 1, 16, 16, clear);
   }
   for (const GridFrame& f : frames) {
     SCOPED_TRACE(f.name);
@@ -355,12 +360,9 @@ TEST_F(FrameDrawingTest, AKeptTileGridIsWhatDrawingItsTilesGives) {
       for (int row = f.firstRow; row <= f.lastRow; ++row) {
         const int n = column * 7 + row * 3;
         grid.under.push_back(f.bigTiles ? large[n % 4] : n % 5 == 0 ? 0 : small[n % 16]);
-        grid.over.push_back(n % 3 == 0 ? small[(n / 3) % 16] : 0);
+        grid.over.push_back(n % 3 == 0 ? small[(n / 3) % 16] : clear[f.clearTile]);
       }
-    if (f.changedCell >= 0) {
-      grid.under[f.changedCell] = small[1];
-      grid.over[f.changedCell] = small[2];
-    }
+    if (f.changedCell >= 0) grid.over[f.changedCell] = small[2];  // was see-through
     std::vector<uint32_t> want;
     for (HeadlessBackend* b : {&kept, &tileByTile}) {
       b->SetBlendMode(0, 0);
@@ -372,6 +374,10 @@ TEST_F(FrameDrawingTest, AKeptTileGridIsWhatDrawingItsTilesGives) {
       if (b == &kept) b->DrawTileGrid(grid);
       else b->Backend::DrawTileGrid(grid);
       b->FlipScreen();
+      // Swapping tiles that draw nothing changes nothing to draw.
+      if (b == &kept && f.clearTile == 1 && f.before.empty()) {
+        EXPECT_EQ(b->LastFrameParts(), 0);
+      }
       if (b == &tileByTile) EXPECT_EQ(Differing(b->Screen().Pixels(), want), 0u) << "pixels that differ";
       else want = b->Screen().Pixels();
     }
