@@ -8,7 +8,8 @@
 //   polmeria_bench [--data DIR] --window SECONDS
 //
 // The scenes are set up from the game's own state, as the probe's --set
-// does, and each timed frame starts from the same state, so that a frame of
+// does. Each is timed twice: played on from there, frame after frame, and
+// one frame drawn in full from the same state every time, so that a frame of
 // the menu's slide stays a frame of the slide however many are timed.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -248,17 +249,16 @@ void BM_FullScreenCopy(benchmark::State& st) {
   Report(st, samples);
 }
 
-// A frame of a scene from the same state each time: `anew`, drawn in full;
-// otherwise as the game runs it, where a frame that asks for exactly what the
-// screen shows already is not drawn again.
-void BM_Scene(benchmark::State& st, const Scene* scene, bool anew) {
+// A frame of a scene from the same state each time, drawn in full: what a
+// frame costs when all of it changes (a page turning, the camera moving).
+void BM_DrawnAnew(benchmark::State& st, const Scene* scene) {
   scene->setUp();
   const auto snapshot = std::make_unique<Game>(game);
   auto* pixels = dynamic_cast<PixelBackend*>(&CurrentBackend());
   std::vector<double> samples;
   for (auto _ : st) {
     game = *snapshot;
-    if (anew && pixels) pixels->ForgetShownFrame();
+    if (pixels) pixels->ForgetShownFrame();
     const double t0 = CpuSeconds();
     Frame();
     const double t = CpuSeconds() - t0;
@@ -269,8 +269,9 @@ void BM_Scene(benchmark::State& st, const Scene* scene, bool anew) {
 }
 
 // Frames of a scene as the game plays it on from its set-up state, each
-// drawn where it differs from the frame before; after kPlayedFrames frames
-// the scene starts over.
+// drawn where it differs from the frame before (not at all when it is the
+// frame on show); after kPlayedFrames frames the scene starts over. Also
+// the share of frames drawn whole and drawn in parts.
 constexpr int kPlayedFrames = 120;
 
 void BM_Played(benchmark::State& st, const Scene* scene) {
@@ -377,11 +378,10 @@ int main(int argc, char** argv) {
   } else {
     benchmark::RegisterBenchmark("full_screen_copy", BM_FullScreenCopy)->UseManualTime();
     for (const Scene& scene : kScenes) {
-      benchmark::RegisterBenchmark(scene.name, BM_Scene, &scene, false)->UseManualTime()->MinTime(1.0);
       benchmark::RegisterBenchmark((scene.name + std::string("/played")).c_str(), BM_Played, &scene)
           ->UseManualTime()
           ->MinTime(1.0);
-      benchmark::RegisterBenchmark((scene.name + std::string("/drawn_anew")).c_str(), BM_Scene, &scene, true)
+      benchmark::RegisterBenchmark((scene.name + std::string("/drawn_anew")).c_str(), BM_DrawnAnew, &scene)
           ->UseManualTime()
           ->MinTime(1.0);
     }
