@@ -135,17 +135,16 @@ ScreenRect PixelBackend::AreaOf(const DrawCommand& c) {
       // Cells hold tiles of any size; each reaches as far as its own.
       const TileGrid& g = *c.grid;
       ScreenRect area{};
-      size_t i = 0;
-      for (int column = g.firstColumn; column <= g.lastColumn; ++column)
-        for (int row = g.firstRow; row <= g.lastRow; ++row, ++i)
-          for (int32_t handle : {g.under[i], g.over[i]}) {
-            const Tile* t = handle != 0 ? images_.Find(handle) : nullptr;
-            if (!t) continue;
-            const ScreenRect r = OnScreen(g.originX + g.cell * column, g.originY + g.cell * row, t->w, t->h);
-            if (r.Empty()) continue;
-            area = area.Empty() ? r : ScreenRect{std::min(area.x1, r.x1), std::min(area.y1, r.y1),
-                                                 std::max(area.x2, r.x2), std::max(area.y2, r.y2)};
-          }
+      g.ForEachShown([&](int column, int row, size_t i) {
+        for (int32_t handle : {g.under[i], g.over[i]}) {
+          const Tile* t = handle != 0 ? images_.Find(handle) : nullptr;
+          if (!t) continue;
+          const ScreenRect r = OnScreen(g.originX + g.cell * column, g.originY + g.cell * row, t->w, t->h);
+          if (r.Empty()) continue;
+          area = area.Empty() ? r : ScreenRect{std::min(area.x1, r.x1), std::min(area.y1, r.y1),
+                                               std::max(area.x2, r.x2), std::max(area.y2, r.y2)};
+        }
+      });
       return area;
     }
     default:
@@ -222,16 +221,16 @@ bool PixelBackend::FindChanges() {
         SameCells(*now.grid, *was.grid)) {
       // The same cells in the same places: only those whose tiles differ.
       const TileGrid &g = *now.grid, &old = *was.grid;
-      size_t k = 0;
-      for (int column = g.firstColumn; column <= g.lastColumn; ++column)
-        for (int row = g.firstRow; row <= g.lastRow; ++row, ++k) {
-          if (SameTile(g.under[k], old.under[k]) && SameTile(g.over[k], old.over[k])) continue;
-          const int x = g.originX + g.cell * column, y = g.originY + g.cell * row;
-          for (int32_t handle : {g.under[k], g.over[k], old.under[k], old.over[k]}) {
-            const Tile* t = images_.Find(handle);
-            if (t && !add(OnScreen(x, y, t->w, t->h))) return false;
-          }
+      bool fits = true;
+      g.ForEachShown([&](int column, int row, size_t k) {
+        if (!fits || (SameTile(g.under[k], old.under[k]) && SameTile(g.over[k], old.over[k]))) return;
+        const int x = g.originX + g.cell * column, y = g.originY + g.cell * row;
+        for (int32_t handle : {g.under[k], g.over[k], old.under[k], old.over[k]}) {
+          const Tile* t = images_.Find(handle);
+          if (t && !add(OnScreen(x, y, t->w, t->h))) fits = false;
         }
+      });
+      if (!fits) return false;
       continue;
     }
     if (!add(areas_[i]) || !add(shownAreas_[i])) return false;
@@ -348,16 +347,15 @@ void PixelBackend::Run(const DrawCommand& c, bool hidden) {
       const bool copying = canvas_.Mode() == 0 || (canvas_.Mode() == 1 && canvas_.Param() == 255);
       if (onlyCleared_ && copying && tileLayer_.Draw(*c.grid, canvas_, images_)) break;
       const TileGrid& g = *c.grid;
-      size_t i = 0;
-      for (int column = g.firstColumn; column <= g.lastColumn; ++column)
-        for (int row = g.firstRow; row <= g.lastRow; ++row, ++i)
-          for (int32_t handle : {g.under[i], g.over[i]}) {
-            const Tile* t = handle != 0 ? images_.Find(handle) : nullptr;
-            const Picture* p = t ? images_.PictureOf(*t) : nullptr;
-            if (p)
-              canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, g.originX + g.cell * column,
-                                  g.originY + g.cell * row, true);
-          }
+      g.ForEachShown([&](int column, int row, size_t i) {
+        for (int32_t handle : {g.under[i], g.over[i]}) {
+          const Tile* t = handle != 0 ? images_.Find(handle) : nullptr;
+          const Picture* p = t ? images_.PictureOf(*t) : nullptr;
+          if (p)
+            canvas_.DrawPicture(*p, t->x, t->y, t->w, t->h, g.originX + g.cell * column,
+                                g.originY + g.cell * row, true);
+        }
+      });
       break;
     }
     case DrawCommand::IMAGE: {

@@ -69,13 +69,11 @@ void SetBackend(std::unique_ptr<Backend> b) {
 Backend& CurrentBackend() { return *backend; }
 
 void Backend::DrawTileGrid(const TileGrid& g) {
-  size_t i = 0;
-  for (int column = g.firstColumn; column <= g.lastColumn; ++column)
-    for (int row = g.firstRow; row <= g.lastRow; ++row, ++i) {
-      const int x = g.originX + g.cell * column, y = g.originY + g.cell * row;
-      if (i < g.under.size() && g.under[i] != 0) DrawImage(x, y, g.under[i], true);
-      if (i < g.over.size() && g.over[i] != 0) DrawImage(x, y, g.over[i], true);
-    }
+  g.ForEachShown([&](int column, int row, size_t i) {
+    const int x = g.originX + g.cell * column, y = g.originY + g.cell * row;
+    if (i < g.under.size() && g.under[i] != 0) DrawImage(x, y, g.under[i], true);
+    if (i < g.over.size() && g.over[i] != 0) DrawImage(x, y, g.over[i], true);
+  });
 }
 int64_t PresentedFrames() { return presentedFrames; }
 

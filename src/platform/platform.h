@@ -5,6 +5,7 @@
 //
 // Every string crossing this interface is Shift-JIS.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,14 @@ struct TileGrid {
   std::vector<int32_t> under, over;
   int ShownColumns() const { return lastColumn - firstColumn + 1; }
   int ShownRows() const { return lastRow - firstRow + 1; }
+  // fn(column, row, i) for each shown cell in drawing order, i its place in
+  // `under` and `over`.
+  template <class Fn>
+  void ForEachShown(Fn fn) const {
+    std::size_t i = 0;
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      for (int row = firstRow; row <= lastRow; ++row, ++i) fn(column, row, i);
+  }
   bool operator==(const TileGrid&) const = default;
 };
 void DrawTileGrid(const TileGrid& grid);

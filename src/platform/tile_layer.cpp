@@ -46,24 +46,22 @@ bool TileLayer::Draw(const TileGrid& g, Canvas& screen, ImageStore& images) {
     const Picture* p = t ? images.PictureOf(*t) : nullptr;
     if (p) layer.DrawPicture(*p, t->x, t->y, t->w, t->h, x, y, true);
   };
-  size_t i = 0;
-  for (int column = g.firstColumn; column <= g.lastColumn; ++column)
-    for (int row = g.firstRow; row <= g.lastRow; ++row, ++i) {
-      // Tiles that draw nothing are all the same (the belts' see-through
-      // tile swaps with its twin with the belts).
-      const Drawn now{images.DrawsNothing(g.under[i]) ? 0 : g.under[i],
-                      images.DrawsNothing(g.over[i]) ? 0 : g.over[i]};
-      if (now.under != 0) images.KeepInUse(now.under);
-      if (now.over != 0) images.KeepInUse(now.over);
-      Drawn& was = drawn_[static_cast<size_t>(row) * columns_ + column];
-      if (was == now) continue;
-      const int x = column * cell_, y = row * cell_;
-      layer.SetClip({x, y, x + cell_, y + cell_});
-      layer.Clear();
-      drawTile(now.under, x, y);
-      drawTile(now.over, x, y);
-      was = now;
-    }
+  g.ForEachShown([&](int column, int row, size_t i) {
+    // Tiles that draw nothing are all the same (the belts' see-through tile
+    // swaps with its twin with the belts).
+    const Drawn now{images.DrawsNothing(g.under[i]) ? 0 : g.under[i],
+                    images.DrawsNothing(g.over[i]) ? 0 : g.over[i]};
+    if (now.under != 0) images.KeepInUse(now.under);
+    if (now.over != 0) images.KeepInUse(now.over);
+    Drawn& was = drawn_[static_cast<size_t>(row) * columns_ + column];
+    if (was == now) return;
+    const int x = column * cell_, y = row * cell_;
+    layer.SetClip({x, y, x + cell_, y + cell_});
+    layer.Clear();
+    drawTile(now.under, x, y);
+    drawTile(now.over, x, y);
+    was = now;
+  });
   // The part shown, copied whole.
   const int x = g.originX + g.cell * g.firstColumn, y = g.originY + g.cell * g.firstRow;
   screen.CopyPixels(pixels_.get(), width, g.cell * g.firstColumn, g.cell * g.firstRow,
