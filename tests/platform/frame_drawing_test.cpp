@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -243,36 +244,59 @@ TEST_F(FrameDrawingTest, UnderCoversTheScreenIsWhatDrawingEveryCallGives) {
   }
 }
 
-// A random call of any kind, anywhere on or partly off the screen.
+// A random call of any kind, anywhere on or partly off the screen. Each
+// number is drawn in its own statement, so that every compiler makes the
+// same frames.
 Step AnyStep(std::mt19937& rng) {
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const int x = in(-150, 780), y = in(-120, 580);
-  switch (in(0, 9)) {
+  const int x = in(-150, 780);
+  const int y = in(-120, 580);
+  const int kind = in(0, 9);
+  const int sheet = in(0, SHEET_COUNT - 1);
+  const int a = in(0, 255), b = in(-40, 200), c = in(-40, 150), d = in(0, 3);
+  switch (kind) {
     case 0: {
       const int modes[] = {0, 1, 1, 3};
-      return Blend(modes[in(0, 3)], in(0, 255));
+      return Blend(modes[d], a);
     }
     case 1: return Blend(0, 0);
-    case 2: return Scaled(in(0, SHEET_COUNT - 1), x, y, in(1, 12) / 4.0, in(0, 1));
-    case 3: return Box(x, y, x + in(-40, 200), y + in(-40, 150), static_cast<uint32_t>(rng()) & 0xFFFFFF, in(0, 1));
-    default: return Pic(in(0, SHEET_COUNT - 1), x, y, in(0, 3) != 0);
+    case 2: return Scaled(sheet, x, y, (1 + a % 12) / 4.0, d % 2 != 0);
+    case 3: return Box(x, y, x + b, y + c, static_cast<uint32_t>(rng()) & 0xFFFFFF, d % 2 != 0);
+    default: return Pic(sheet, x, y, d != 0);
   }
 }
 
 // The next frame as a game would ask for it: mostly the frame before, with
 // a call moved a little, another colour or opacity, a call more or fewer,
-// two calls swapped, or all of it the same.
+// two calls swapped, or all of it the same. Blend modes stay among those the
+// platform passes on (none, alpha, subtract) with an opacity of 0..255.
 std::vector<Step> NextFrame(std::vector<Step> steps, std::mt19937& rng) {
   auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const int changes = in(0, 3);
   for (int n = 0; n < changes && !steps.empty(); ++n) {
-    Step& s = steps[static_cast<size_t>(in(0, static_cast<int>(steps.size()) - 1))];
-    switch (in(0, 5)) {
-      case 0: s.a += in(-3, 3); s.b += in(-3, 3); s.x2 += in(-3, 3); break;
+    const int last = static_cast<int>(steps.size()) - 1;
+    const size_t at = static_cast<size_t>(in(0, last));
+    const int change = in(0, 5);
+    const int dx = in(-3, 3), dy = in(-3, 3), other = in(0, last);
+    Step& s = steps[at];
+    switch (change) {
+      case 0:
+        if (s.kind == Step::BLEND) {
+          s.b = std::clamp(s.b + dy, 0, 255);
+        } else {
+          s.a += dx;
+          s.b += dy;
+          s.x2 += dx;
+        }
+        break;
       case 1: s.colour ^= 0x405060; s.b = std::min(255, s.b + 1); break;
-      case 2: steps.insert(steps.begin() + in(0, static_cast<int>(steps.size())), AnyStep(rng)); break;
-      case 3: steps.erase(steps.begin() + in(0, static_cast<int>(steps.size()) - 1)); break;
-      case 4: std::swap(s, steps[static_cast<size_t>(in(0, static_cast<int>(steps.size()) - 1))]); break;
+      case 2: {
+        const Step added = AnyStep(rng);
+        steps.insert(steps.begin() + other, added);
+        break;
+      }
+      case 3: steps.erase(steps.begin() + other); break;
+      case 4: std::swap(s, steps[static_cast<size_t>(other)]); break;
       default: break;
     }
   }
