@@ -63,10 +63,21 @@ __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
+// Each channel of eight pixels mixed, (s * a + d * (255 - a)) / 255
+// rounded, with the opacities spread to the channels of the low four pixels
+// (aLo) and the high four (aHi).
+__attribute__((target("avx2"))) inline __m256i Mix8(__m256i s, __m256i d, __m256i aLo, __m256i aHi) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+  const __m256i lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLo),
+                                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, aLo))));
+  const __m256i hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHi),
+                                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, aHi))));
+  return _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+}
+
 __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& src, int n,
                                                  uint32_t param) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi16(255);
   const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i opaque = _mm256_set1_epi32(255);
   int i = 0;
@@ -97,15 +108,10 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
       return n;
     }
     const __m256i as = _mm256_set1_epi16(static_cast<short>(a));
-    const __m256i na = _mm256_set1_epi16(static_cast<short>(255 - a));
     for (; i + 8 <= n; i += 8) {
       const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.pixels + i));
       const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-      const __m256i lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), as),
-                                                 _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), na)));
-      const __m256i hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), as),
-                                                 _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), na)));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Mix8(s, d, as, as));
     }
     return i;
   }
@@ -126,13 +132,7 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
     }
     const __m256i a16 = _mm256_packs_epi32(a, a);
     const __m256i pairs = _mm256_unpacklo_epi16(a16, a16);
-    const __m256i aLo = _mm256_unpacklo_epi32(pairs, pairs), aHi = _mm256_unpackhi_epi32(pairs, pairs);
-    const __m256i naLo = _mm256_sub_epi16(full, aLo), naHi = _mm256_sub_epi16(full, aHi);
-    const __m256i lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), aLo),
-                                               _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), naLo)));
-    const __m256i hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), aHi),
-                                               _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), naHi)));
-    __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb);
+    __m256i out = Mix8(s, d, _mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs));
     out = _mm256_blendv_epi8(out, d, none);
     out = _mm256_blendv_epi8(out, s, all);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);

@@ -70,8 +70,8 @@ void PixelBackend::Flush() {
     lastFrameParts_ = 0;
     return;
   }
-  FindHidden();
   FindAreas();
+  FindHidden();
   lastFrameParts_ = -1;
   if (fromClear && shownValid_ && FindChanges()) {
     lastFrameParts_ = static_cast<int>(changed_.size());
@@ -312,7 +312,7 @@ void PixelBackend::FindHidden() {
         if (c.flag && copies[i]) cover = area;
         break;
       case DrawCommand::TILE_GRID:
-        area = AreaOf(c);
+        area = areas_[i];
         break;
       default:
         continue;  // blend modes; texts are never looked for under covers

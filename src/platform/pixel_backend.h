@@ -110,7 +110,8 @@ class PixelBackend : public Backend {
   }
   void Record(DrawCommand c);
   // Marks in hidden_ the pending commands that a later one paints over
-  // wholly with opaque pixels: what they would draw is never seen.
+  // wholly with opaque pixels: what they would draw is never seen (after
+  // FindAreas).
   void FindHidden();
   // A hidden command keeps its pictures in use but draws nothing.
   void Run(const DrawCommand& c, bool hidden);
