@@ -64,41 +64,42 @@ static_assert(AT_CLEARED + RECORD_STAGES * 4 == SAVE_RECORD_BYTES);
 // The scene a save is made from, and continued in.
 constexpr int SCENE_MENU = 2, SCENE_QUEST_SELECT = 3;
 
-// The levels are saved one per level-up group: each slot is read from one
-// item of the group and given back to the items listed with it. The lists
-// are the record's own (an older game reads them so): slot 3 is written from
-// item 40 but given to nobody, and item 40 is listed under slot 2.
-//
-// Taken alone, those lists lose levels the player paid for: whatever groups
-// the item table makes, some group's items are listed under another group's
-// slot (item 40's group takes slot 2's level; with the shipped table the cakes
-// would). So after the lists, every item of a level-up group that has an item
-// kept in the record takes that item's kept level: each slot's level goes to
-// its own group. The record's bytes stay as they were.
+// The levels are saved one per slot: each slot is written from one item and
+// read back into a list of items. The lists are the record's own but for
+// one mend: the cakes (items 40..45) are read back from slot 3, which is
+// written from item 40, one of them. The record's own lists read them from
+// slot 2 (item 24's level) and slot 3 nowhere, which lost every level bought
+// for the cakes. Items no list names keep their new-game level.
 struct ItemRange {
   int first, last;
 };
 struct LevelSlot {
   int storedFrom;
-  ItemRange loadedInto[4];  // {0, -1}: none
+  ItemRange loadedInto[3];  // {0, -1}: none
 };
 constexpr ItemRange NONE{0, -1};
-constexpr LevelSlot kLevelSlots[8] = {
-    {16, {{16, 19}, {28, 37}, NONE, NONE}},
-    {20, {{20, 23}, NONE, NONE, NONE}},
-    {24, {{24, 27}, {56, 59}, {40, 45}, {48, 51}}},
-    {40, {NONE, NONE, NONE, NONE}},
-    {60, {{60, 60}, NONE, NONE, NONE}},
-    {52, {{61, 61}, NONE, NONE, NONE}},
-    {50, {{62, 62}, NONE, NONE, NONE}},
-    {58, {{63, 63}, {52, 55}, {38, 38}, NONE}},
+constexpr int LEVEL_SLOTS = 8;
+constexpr LevelSlot kLevelSlots[LEVEL_SLOTS] = {
+    {16, {{16, 19}, {28, 37}, NONE}},
+    {20, {{20, 23}, NONE, NONE}},
+    {24, {{24, 27}, {56, 59}, {48, 51}}},
+    {40, {{40, 45}, NONE, NONE}},
+    {60, {{60, 60}, NONE, NONE}},
+    {52, {{61, 61}, NONE, NONE}},
+    {50, {{62, 62}, NONE, NONE}},
+    {58, {{63, 63}, {52, 55}, {38, 38}}},
 };
 
 // The ranges the game itself produces, which a loaded record must keep to.
 constexpr int MAX_ITEM_LEVEL = 5;  // a level-up stops at the last price factor
 constexpr int MAX_PROGRESS = 6;
-constexpr int MAX_FACILITY_LEVEL = 3;
-constexpr int MAX_UNIT_PURCHASES = 3;
+// Feeder upgrades and control-unit purchases count shop rows bought, and a
+// row is bought once: only the SHOP_LIST_SLOTS rows the shop ever offers can
+// add to them, however a data set's shop lays its chains out. Where the
+// game uses them, a level past the last feeder speed counts as that speed
+// and the purchases only open the offers that ask for 1 or 2 of them.
+constexpr int MAX_FACILITY_LEVEL = SHOP_LIST_SLOTS;
+constexpr int MAX_UNIT_PURCHASES = SHOP_LIST_SLOTS;
 constexpr int MAX_POPULARITY = 101;  // a sale adds up to 2 while it is below 100
 // Every recipe batch adds one to a weight, and a shop row is bought once.
 constexpr int MAX_ORDER_WEIGHT = 3 + SHOP_ROWS;
@@ -117,25 +118,34 @@ int32_t Get32(const uint8_t* r, int at) {
   return static_cast<int32_t>(u);
 }
 
-// Puts the player-facing lines into the message window directly: no story
-// table has a row for these, and whichever one is loaded stays as it is.
-// The groups the item table can give (0 or anything else: no group).
+// The group column of the item table decides which items share a level,
+// and the lists do not know it: a listed item whose slot is written from an
+// item of another group would take that group's level. Such an item takes
+// the level of the first slot written from an item of its own group
+// instead; where no slot is, or the item has no group, the list stands.
 constexpr int FIRST_GROUP = 1, LAST_GROUP = 8;
 
-void GiveEachGroupItsKeptLevel(const uint8_t* r) {
-  MenuState& m = game.menu;
-  int32_t groupLevel[LAST_GROUP + 1];
-  bool kept[LAST_GROUP + 1] = {};
-  for (int slot = 0; slot < 8; ++slot) {
-    const int group = m.itemRows[kLevelSlots[slot].storedFrom].group;
-    if (group < FIRST_GROUP || group > LAST_GROUP || kept[group]) continue;
-    kept[group] = true;
-    groupLevel[group] = Get32(r, AT_LEVELS + 4 * slot);
-  }
-  for (ItemRow& item : m.itemRows)
-    if (item.group >= FIRST_GROUP && item.group <= LAST_GROUP && kept[item.group]) item.level = groupLevel[item.group];
+int32_t SlotLevel(const uint8_t* r, int slot) { return Get32(r, AT_LEVELS + 4 * slot); }
+
+int32_t LevelOfListedItem(const uint8_t* r, int listedSlot, int item) {
+  const ItemRow* rows = game.menu.itemRows;
+  const int group = rows[item].group;
+  if (group < FIRST_GROUP || group > LAST_GROUP || rows[kLevelSlots[listedSlot].storedFrom].group == group)
+    return SlotLevel(r, listedSlot);
+  for (int slot = 0; slot < LEVEL_SLOTS; ++slot)
+    if (rows[kLevelSlots[slot].storedFrom].group == group) return SlotLevel(r, slot);
+  return SlotLevel(r, listedSlot);
 }
 
+void LoadLevels(const uint8_t* r) {
+  for (int slot = 0; slot < LEVEL_SLOTS; ++slot)
+    for (const ItemRange& range : kLevelSlots[slot].loadedInto)
+      for (int item = range.first; item <= range.last; ++item)
+        game.menu.itemRows[item].level = LevelOfListedItem(r, slot, item);
+}
+
+// Puts the player-facing lines into the message window directly: no story
+// table has a row for these, and whichever one is loaded stays as it is.
 void TellPlayer(const char* first, const char* second) {
   ShellState& s = game.shell;
   std::memset(s.messageLines, 0, sizeof s.messageLines);
@@ -184,8 +194,7 @@ std::string SaveRecordProblem(const uint8_t* r) {
   RecordCheck c(r);
   c.Ints(AT_SCENE, 1, SCENE_MENU, SCENE_QUEST_SELECT, "scene");
   if (Get32(r, AT_SCENE) == SCENE_MENU) c.Ints(AT_QUEST, 1, 0, STAGE_COUNT - 1, "running quest");
-  for (int slot = 0; slot < 8; ++slot)
-    c.Ints(AT_LEVELS + 4 * slot, 1, 1, MAX_ITEM_LEVEL, "item level");
+  c.Ints(AT_LEVELS, LEVEL_SLOTS, 1, MAX_ITEM_LEVEL, "item level");
   c.Bytes(AT_KNOWN, RECIPE_ROWS, 0, 1, "recipe known");
   c.Bytes(AT_INTROS + FIRST_INTRO, LAST_INTRO - FIRST_INTRO + 1, 0, 1, "intro played");
   c.Ints(AT_SHOP, SHOP_ROWS, 0, 1, "shop row offered");
@@ -228,7 +237,7 @@ int StoreSaveRecord() {
   }
   Put32(r, AT_MONEY, d.money);
   Put32(r, AT_NP, f.np);
-  for (int slot = 0; slot < 8; ++slot)
+  for (int slot = 0; slot < LEVEL_SLOTS; ++slot)
     Put32(r, AT_LEVELS + 4 * slot, m.itemRows[kLevelSlots[slot].storedFrom].level);
   for (int k = 0; k < RECIPE_ROWS; ++k) r[AT_KNOWN + k] = m.recipeRows[k].known;
   for (int n = 0; n < INTRO_BYTES; ++n)
@@ -295,12 +304,7 @@ int ApplySaveRecord() {
   // 2. Money, NP, levels, recipes.
   d.money = Get32(r, AT_MONEY);
   f.np = Get32(r, AT_NP);
-  for (int slot = 0; slot < 8; ++slot) {
-    const int32_t level = Get32(r, AT_LEVELS + 4 * slot);
-    for (const ItemRange& range : kLevelSlots[slot].loadedInto)
-      for (int item = range.first; item <= range.last; ++item) m.itemRows[item].level = level;
-  }
-  GiveEachGroupItsKeptLevel(r);
+  LoadLevels(r);
   for (int k = 0; k < RECIPE_ROWS; ++k) m.recipeRows[k].known = r[AT_KNOWN + k];
   // 3. Skills in stock, the slots, the intros played.
   for (int id = 0; id < SKILL_IDS; ++id) m.skillOwned[id] = Get32(r, AT_SKILL_STOCK + 4 * id);

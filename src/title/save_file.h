@@ -50,6 +50,7 @@ bool ReadSaveFile();
 
 // Empty when `record` (SAVE_RECORD_BYTES bytes) can be loaded: its scene is
 // 2 or 3 and every value that later picks a table row, a picture or a count
-// lies in the range the game itself produces. Otherwise the first problem
-// found, naming its offset.
+// lies in a range the game can produce with some data set (a shop of the
+// player's own may sell more upgrades than the shipped one). Otherwise the
+// first problem found, naming its offset.
 std::string SaveRecordProblem(const uint8_t* record);

@@ -269,36 +269,94 @@ TEST_F(SaveFileTest, TheHighestPlacedPotIsSavedAndEveryPotUpToItComesBack) {
   }
 }
 
-TEST_F(SaveFileTest, EachLevelSlotGoesToItsItemsAndItem40TakesTheLevelOfSlot48) {
-  // Store: one item per slot.
+TEST_F(SaveFileTest, EachLevelSlotIsWrittenFromItsOwnItem) {
   NewGameReset();
-  game.menu.itemRows[40].level = 5;
-  game.menu.itemRows[24].level = 2;
+  const int storedFrom[8] = {16, 20, 24, 40, 60, 52, 50, 58};
+  for (int slot = 0; slot < 8; ++slot) game.menu.itemRows[storedFrom[slot]].level = 1 + (slot + 1) % 5;
   StoreSaveRecord();
-  EXPECT_EQ(Get(game.save.saveRecord, 52), 5);
-  EXPECT_EQ(Get(game.save.saveRecord, 48), 2);
+  for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(Get(game.save.saveRecord, 40 + 4 * slot), 1 + (slot + 1) % 5) << slot;
+}
 
-  // Load: every slot a different level; the items no slot names keep 1.
-  // With no groups in the item table the record's lists alone decide.
-  Record r = PlayedRecord(0);
-  Put(r, 40, {2, 3, 4, 1, 5, 2, 3, 5});
-  NewGameReset();
-  for (ItemRow& item : game.menu.itemRows) item.group = 0;
-  SetRecord(r);
-  ASSERT_EQ(ApplySaveRecord(), 0);
-  std::array<int, 64> want;
-  want.fill(1);
-  auto set = [&](int first, int last, int level) {
-    for (int i = first; i <= last; ++i) want[i] = level;
+// Which slot each item's level is read from on a continue, for item tables
+// whose groups differ. Levels are 1..5, so two records tell the eight
+// slots apart: slot k holds kFirst[k] in one and kSecond[k] in the other,
+// and no pair is (1, 1), the new-game level an item no list names keeps.
+class LevelSlotTest : public SaveFileTest {
+ protected:
+  static constexpr int32_t kFirst[8] = {2, 3, 4, 5, 1, 1, 1, 1};
+  static constexpr int32_t kSecond[8] = {1, 1, 1, 1, 2, 3, 4, 5};
+  using Groups = std::vector<std::array<int, 3>>;  // first item, last item, group
+
+  // The slot each item 0..63 was read from after a continue, -1 for none.
+  std::array<int, 64> SourceSlots(const Groups& groups) {
+    std::array<int32_t, 64> levels[2];
+    for (int pass = 0; pass < 2; ++pass) {
+      Record r = PlayedRecord(0);
+      for (int slot = 0; slot < 8; ++slot) Put(r, 40 + 4 * slot, (pass == 0 ? kFirst : kSecond)[slot]);
+      NewGameReset();
+      for (ItemRow& item : game.menu.itemRows) item.group = 0;
+      for (const auto& [first, last, group] : groups)
+        for (int i = first; i <= last; ++i) game.menu.itemRows[i].group = group;
+      SetRecord(r);
+      EXPECT_EQ(ApplySaveRecord(), 0);
+      for (int i = 0; i < 64; ++i) levels[pass][i] = game.menu.itemRows[i].level;
+    }
+    std::array<int, 64> source;
+    for (int i = 0; i < 64; ++i) {
+      source[i] = -2;  // a pair no slot holds
+      if (levels[0][i] == 1 && levels[1][i] == 1) source[i] = -1;
+      for (int slot = 0; slot < 8; ++slot)
+        if (levels[0][i] == kFirst[slot] && levels[1][i] == kSecond[slot]) source[i] = slot;
+    }
+    return source;
+  }
+};
+
+TEST_F(LevelSlotTest, EachListedItemReadsItsListsSlotUnlessItsOwnGroupHasOne) {
+  using Ranges = std::vector<std::array<int, 3>>;  // first item, last item, slot
+  // The record's lists, the cakes read from slot 3.
+  const Ranges lists = {{16, 19, 0}, {28, 37, 0}, {20, 23, 1}, {24, 27, 2}, {56, 59, 2}, {48, 51, 2},
+                        {40, 45, 3}, {60, 60, 4}, {61, 61, 5}, {62, 62, 6}, {63, 63, 7}, {52, 55, 7},
+                        {38, 38, 7}};
+  // The shipped groups, with the parfaits (52..55) in group 8 or with the
+  // tiramisu (38) in group 6.
+  auto shipped = [](int parfaits) {
+    return Groups{{0, 15, 7},  {16, 19, 1}, {20, 23, 2},        {24, 27, 3}, {28, 37, 7},
+                  {38, 38, 6}, {39, 39, 8}, {40, 45, 4},        {46, 47, 8}, {48, 51, 7},
+                  {52, 55, parfaits}, {56, 59, 7}, {60, 63, 5}};
   };
-  set(16, 19, 2), set(28, 37, 2);
-  set(20, 23, 3);
-  set(24, 27, 4), set(56, 59, 4), set(40, 45, 4), set(48, 51, 4);
-  set(60, 60, 5);
-  set(61, 61, 2);
-  set(62, 62, 3);
-  set(63, 63, 5), set(52, 55, 5), set(38, 38, 5);
-  for (int i = 0; i < 64; ++i) EXPECT_EQ(game.menu.itemRows[i].level, want[i]) << "item " << i;
+  struct Case {
+    const char* what;
+    Groups groups;
+    Ranges changed;  // where the slot differs from the lists
+  } cases[] = {
+      {"no groups: the lists alone", {}, {}},
+      // Items 50, 52 and 58 are written to slots of their own but listed
+      // under slot 2 and 7, so those slots' lists agree only in one group.
+      {"groups that agree with every list",
+       {{16, 19, 1}, {28, 37, 1}, {20, 23, 2}, {40, 45, 4}, {60, 60, 5}, {24, 27, 3}, {48, 59, 3}, {61, 63, 3},
+        {38, 38, 3}},
+       {}},
+      {"the shipped groups",
+       shipped(6),
+       {{28, 37, 6}, {56, 59, 6}, {48, 51, 6}, {61, 61, 4}, {62, 62, 4}, {63, 63, 4}, {52, 55, 5}, {38, 38, 5}}},
+      {"parfaits in group 8: no slot keeps the tiramisu's group, its list stands",
+       shipped(8),
+       {{28, 37, 6}, {56, 59, 6}, {48, 51, 6}, {61, 61, 4}, {62, 62, 4}, {63, 63, 4}, {52, 55, 5}}},
+      {"a group two slots are written from: an item listed with either keeps it, another takes the first",
+       {{16, 16, 1}, {20, 23, 1}, {61, 61, 1}}, {{61, 61, 0}}},
+      {"a group past the table's eight is no group", {{16, 16, 9}, {61, 61, 9}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::array<int, 64> want;
+    want.fill(-1);  // the materials, 39, 46 and 47: in no list
+    for (const Ranges* ranges : {&lists, &c.changed})
+      for (const auto& [first, last, slot] : *ranges)
+        for (int i = first; i <= last; ++i) want[i] = slot;
+    const std::array<int, 64> got = SourceSlots(c.groups);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(got[i], want[i]) << "item " << i;
+  }
 }
 
 TEST_F(SaveFileTest, Offset1324IsTheClearedFlagOfQuest0) {
@@ -361,36 +419,6 @@ TEST_F(SaveFileTest, ARecordOfTheOriginalGameLoadsOverANewGame) {
   Put(expected, 68, 4);
   for (int i = 1; i <= 4; ++i) Put(expected, 1112 + 4 * i, 1);
   EXPECT_EQ(FirstDifference(Current(), expected), -1);
-}
-
-// The record's own lists give item 40 and the rest of slot 2's items the
-// level of item 24, and read slot 3 back nowhere; with groups in the item
-// table each group takes the level kept for one of its items instead, so a
-// level bought for the cakes (group 4, item 40) survives a continue.
-TEST_F(SaveFileTest, EachLevelGroupTakesTheLevelKeptForOneOfItsItems) {
-  Record r = PlayedRecord(0);
-  Put(r, 40, {2, 3, 4, 1, 5, 2, 3, 5});  // items 16, 20, 24, 40, 60, 52, 50, 58
-  NewGameReset();
-  for (ItemRow& item : game.menu.itemRows) item.group = 0;
-  auto group = [&](int first, int last, int g) {
-    for (int i = first; i <= last; ++i) game.menu.itemRows[i].group = g;
-  };
-  group(16, 19, 1), group(24, 27, 3), group(40, 45, 4), group(52, 55, 6), group(38, 38, 6);
-  group(48, 51, 7), group(56, 59, 7);
-  SetRecord(r);
-  ASSERT_EQ(ApplySaveRecord(), 0);
-  const struct {
-    int item, level;
-  } cases[] = {
-      {17, 2},  // group 1 from item 16, as the lists give too
-      {28, 2},  // no group: the lists' value (slot 0)
-      {26, 4},  // group 3 from item 24
-      {40, 1}, {45, 1},  // group 4 from item 40, not item 24's 4
-      {38, 2}, {53, 2},  // group 6 from item 52, not item 58's 5
-      {49, 3}, {58, 3},  // group 7: item 50 is the first slot of it
-      {62, 3}, {63, 5},  // no group: the lists' values
-  };
-  for (const auto& c : cases) EXPECT_EQ(game.menu.itemRows[c.item].level, c.level) << "item " << c.item;
 }
 
 TEST_F(SaveFileTest, AStoredGameComesBackOverANewGame) {
@@ -515,7 +543,7 @@ TEST_F(SaveFileTest, AValueOutsideWhatTheGameProducesIsRefused) {
       {"work flag 2", {{712 + 12, 2}}, 724},
       {"17 free works", {{776, 17}}, 776},
       {"-1 free works", {{776, -1}}, 776},
-      {"4 unit purchases in the block", {{784, 4}}, 784},
+      {"56 unit purchases in the block", {{784, 56}}, 784},
       {"block skill 64", {{792, 64}}, 792},
       {"block skill -2", {{800, -2}}, 800},
       {"work 16", {{840, 16}}, 840},
@@ -531,9 +559,9 @@ TEST_F(SaveFileTest, AValueOutsideWhatTheGameProducesIsRefused) {
       {"quest 19 state 3", {{1112 + 76, 3}}, 1188},
       {"unit placed 2", {{1244, 2}}, 1244},
       {"unit placed -1", {{1248, -1}}, 1248},
-      {"4 unit purchases", {{1252, 4}}, 1252},
+      {"56 unit purchases", {{1252, 56}}, 1252},
       {"-1 unit purchases", {{1252, -1}}, 1252},
-      {"facility 4", {{1256, 4}}, 1256},
+      {"facility 56", {{1256, 56}}, 1256},
       {"facility -1", {{1256, -1}}, 1256},
       {"popularity 102", {{1260, 102}}, 1260},
       {"popularity -1", {{1260, -1}}, 1260},
@@ -589,6 +617,9 @@ TEST_F(SaveFileTest, EveryValueTheGameCanWriteStillLoads) {
       {"popularity 0", {{1260, 0}}},
       {"popularity 101", {{1260, 101}}},
       {"the last facility and unit upgrades", {{1256, 3}, {1252, 3}, {784, 3}, {1264, 4}}},
+      // A shop of the player's own may sell upgrades in every row it offers.
+      {"upgrades past the shipped shop's", {{1256, 4}, {1252, 4}, {784, 4}, {1264, 5}}},
+      {"an upgrade in every row the shop offers", {{1256, 55}, {1252, 55}, {784, 55}, {1264, 56}}},
       {"weights 0 and many", {{1268, 0}, {1272, 131}}},
       {"money and NP below zero", {{32, -50}, {36, -1}}},
       {"no free work", {{776, 0}}},
