@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "archive_test_support.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "platform/text_file.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -101,6 +105,54 @@ TEST_F(DataFolderTest, ADamagedArchiveOrAWrongKeyFailsTheReadNamingTheArchive) {
   EXPECT_NE(said.find("polmeria: text.DXA: cannot use the archive (not an archive, or packed with another key)"),
             std::string::npos)
       << said;
+}
+
+// The key comes from the data folder's settings.ini; a folder that does not
+// name one is packed with the game's own, and an empty value is no key.
+TEST_F(DataFolderTest, TheSettingsGiveTheKeyAndTheGamesOwnIsTheDefault) {
+  EXPECT_EQ(std::string(GAME_ARCHIVE_KEY), kGameKey);
+  const char* environment = std::getenv("POLMERIA_ARCHIVE_KEY");
+  const std::optional<std::string> previous = environment ? std::optional<std::string>(environment) : std::nullopt;
+  unsetenv("POLMERIA_ARCHIVE_KEY");
+  struct Case {
+    const char* what;
+    std::optional<std::string> settings;  // none: no settings.ini
+    std::string key;
+    std::string says;  // on standard error
+  };
+  const Case cases[] = {
+      {"the shipped line", "archive_key=" + kGameKey + "\r\n", kGameKey, ""},
+      {"a key of the folder's own", "# packed by me\narchive_key=mine\n", "mine", ""},
+      {"no line", "# nothing about the key\n", kGameKey,
+       "polmeria: settings.ini: has no archive_key= line; the game's own archive key is used\n"},
+      {"no settings.ini", std::nullopt, kGameKey, "the game's own archive key is used"},
+      {"an empty value: no key", "archive_key=\n", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "settings.ini");
+    if (c.settings) WriteFile(dir_ / "settings.ini", BytesOf(*c.settings));
+    ArchiveOptions options = GameKeyOptions();
+    options.keyString = c.key;
+    WriteFile(dir_ / "text.DXA", Packed({{"story.txt", BytesOf("packed story")}}, options));
+    ::testing::internal::CaptureStderr();
+    SetArchiveKey(ArchiveKeySetting().c_str());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ArchiveKey(), c.key);
+    if (c.says.empty())
+      EXPECT_EQ(said, "");
+    else
+      EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    std::string readSaid;
+    EXPECT_EQ(Read("text/story.txt", &readSaid), BytesOf("packed story")) << readSaid;
+  }
+  // The environment wins over the folder.
+  setenv("POLMERIA_ARCHIVE_KEY", "fromtheshell", 1);
+  EXPECT_EQ(ArchiveKeySetting(), "fromtheshell");
+  if (previous)
+    setenv("POLMERIA_ARCHIVE_KEY", previous->c_str(), 1);
+  else
+    unsetenv("POLMERIA_ARCHIVE_KEY");
 }
 
 TEST_F(DataFolderTest, TextFilesAreReadByPatternFromTheArchive) {

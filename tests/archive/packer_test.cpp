@@ -49,15 +49,23 @@ TEST(PackerTest, PacksAFolderThatReadsBackMemberByMember) {
   fs::path folder = SampleFolder();
   fs::path settings = ScratchFile("settings.ini");
   WriteFile(settings, BytesOf("other=1\r\narchive_key=" + kGameKey + "\r\n"));
+  fs::path noKeyLine = ScratchFile("nokey.ini");
+  WriteFile(noKeyLine, BytesOf("other=1\n"));
   struct Case {
     std::string options;
     bool compressed;
+    std::string key = kGameKey;  // that reads it back
   };
   const Case cases[] = {
       {"--key " + kGameKey, true},
       {"--key " + kGameKey + " --no-compress", false},
       {"--settings " + settings.string(), true},
       {"--key " + kGameKey + " --version 1", false},
+      // As the game takes it: without a key named, the game's own.
+      {"", true},
+      {"--settings " + noKeyLine.string(), true},
+      {"--key ''", true, ""},
+      {"--key other", true, "other"},
   };
   const std::pair<std::string, std::string> members[] = {
       {"story0.csv", "story0.csv"},
@@ -71,7 +79,7 @@ TEST(PackerTest, PacksAFolderThatReadsBackMemberByMember) {
     PackRun run = Pack(c.options + " '" + folder.string() + "' " + archive.string());
     ASSERT_EQ(run.status, 0) << c.options << ": " << run.output;
     std::string why;
-    std::optional<ArchiveReader> reader = ArchiveReader::Open(archive.string(), kGameKey, &why);
+    std::optional<ArchiveReader> reader = ArchiveReader::Open(archive.string(), c.key, &why);
     ASSERT_TRUE(reader) << c.options << ": " << why;
     EXPECT_FALSE(reader->usesFallbackKey());
     EXPECT_EQ(reader->Members().size(), 5u);  // the sub-folder too

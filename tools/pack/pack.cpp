@@ -7,9 +7,11 @@
 // Every file below FOLDER becomes a member, named by its path below FOLDER
 // in Shift-JIS (the game's own names are Shift-JIS), with its modification
 // time. Members are compressed where that makes them smaller, unless
-// --no-compress. The key is KEY, or the archive_key= line of a settings.ini
-// (the game's own data folder has one); the archive is read back with it and
-// compared member by member before it replaces an older one. --depfile
+// --no-compress. The key is KEY, or the archive_key= line of a settings.ini,
+// or without either (or without that line) the game's own key, as the game
+// itself takes it; an empty KEY or line packs with no key. The archive is
+// read back with it and compared member by member before it replaces an
+// older one. --depfile
 // writes the files and folders the archive was made from, for the build.
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
 #include "platform/sjis.h"
+#include "shell/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +52,7 @@ bool ReadWhole(const fs::path& path, std::vector<uint8_t>* out) {
   return !in.bad();
 }
 
-// The archive_key= line of a settings file.
+// The archive_key= line of a settings file; without one, the game's key.
 bool KeyOfSettings(const fs::path& path, std::string* key) {
   std::ifstream in(path);
   if (!in) return false;
@@ -61,7 +64,7 @@ bool KeyOfSettings(const fs::path& path, std::string* key) {
       return true;
     }
   }
-  *key = std::string();
+  *key = GAME_ARCHIVE_KEY;
   return true;
 }
 
@@ -85,6 +88,7 @@ std::string DepfileEscaped(const std::string& path) {
 
 int main(int argc, char** argv) {
   ArchiveOptions options;
+  options.keyString = GAME_ARCHIVE_KEY;
   std::string depfile;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
