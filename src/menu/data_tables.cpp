@@ -338,8 +338,7 @@ int LoadWorks() {
     if (at.column == 0)
       TakeText(WORK_FILE, at, m.workName[at.row], sizeof m.workName[0], text);
     else
-      TakeText(WORK_FILE, at, m.workText[at.row][at.column - 1],
-               sizeof m.workText[0][0], text);
+      TakeFullLine(WORK_FILE, at, m.workText[at.row][at.column - 1], text);
   });
   RebuildWorkList();
   return 0;

@@ -37,7 +37,9 @@ int UpdateLevelUpPage() {
   MenuState& m = game.menu;
   ShellState& s = game.shell;
   if (LevelUpItem(m.levelCursor) == 0) m.levelCursor = 0;
-  KeepCursorInView(m.levelCursor, VISIBLE_ROWS);
+  int entries = 0;
+  while (LevelUpItem(entries) != 0) ++entries;
+  KeepListInView(m.levelCursor, entries, VISIBLE_ROWS);
 
   if (m.confirmState == 0) {
     if (s.holdDown % 12 == 1 && LevelUpItem(m.levelCursor + 1) != 0) {
@@ -83,16 +85,18 @@ int DrawLevelUpPage() {
   for (int i = 0; i < VISIBLE_ROWS; ++i) {
     const int entry = m.listTop + i;
     const int y = RowY(i);
-    if (entry == m.levelCursor) DrawImage(x + 106, y - 4, s.imgShopCursor, 1);
     const int item = LevelUpItem(entry);
-    if (item == 0) continue;
-    DrawImage(x + 110, y, s.imgItems[item], 1);
-    DrawImage(x + 210, y, s.imgItems[item], 1);
-    // Stars: none at level 1, then one, two, three. The left picture is the
-    // item now, the right one after raising it.
-    const int level = m.itemRows[item].level;
-    if (level >= 2 && level <= 4) DrawImage(x + 110, y, s.imgStar[level - 2], 1);
-    if (level >= 1 && level <= 3) DrawImage(x + 210, y, s.imgStar[level - 1], 1);
+    if (item != 0) {
+      DrawImage(x + 110, y, s.imgItems[item], 1);
+      DrawImage(x + 210, y, s.imgItems[item], 1);
+      // Stars: none at level 1, then one, two, three. The left picture is
+      // the item now, the right one after raising it.
+      const int level = m.itemRows[item].level;
+      if (level >= 2 && level <= 4) DrawImage(x + 110, y, s.imgStar[level - 2], 1);
+      if (level >= 1 && level <= 3) DrawImage(x + 210, y, s.imgStar[level - 1], 1);
+    }
+    // The cursor's frame goes over the row's pictures, not under them.
+    if (entry == m.levelCursor) DrawImage(x + 106, y - 4, s.imgShopCursor, 1);
   }
   return 0;
 }

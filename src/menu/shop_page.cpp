@@ -99,7 +99,9 @@ int UpdateShopPage() {
   ShellState& s = game.shell;
   if (m.shopCursor < 0) m.shopCursor = 0;
   if (m.shopCursor >= SHOP_LIST_SLOTS) m.shopCursor = SHOP_LIST_SLOTS - 1;
-  KeepCursorInView(m.shopCursor, VISIBLE_ROWS);
+  int offers = 0;
+  while (HoldsOffer(offers)) ++offers;
+  KeepListInView(m.shopCursor, offers, VISIBLE_ROWS);
 
   if (m.shopPageFresh == 0) {
     m.shopPageFresh = 1;

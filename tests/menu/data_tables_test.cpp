@@ -499,21 +499,42 @@ TEST_F(SkillTablesTest, LevelUpTextsHoldOneSignExtendedByteEachAndFullLinesKeepA
   EXPECT_NE(err.find("text/memo.csv:1: row 0, field 3: text of 33 bytes"), std::string::npos) << err;
 }
 
-TEST_F(SkillTablesTest, SkillLinesKeepAll32BytesAndNamesKeepTheirTerminator) {
-  Write("skill.csv", std::string(32, 'n') + ",5," + std::string(32, 'a') + ",b," +
-                         std::string(36, 'c') + ",,,,,\n");
-  ::testing::internal::CaptureStderr();
-  LoadSkills();
-  std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::string(M().skillName[0]), std::string(31, 'n'));
+// Skill and work descriptions alike: a line of exactly 32 bytes keeps them
+// all (the description box ends it there), a longer one is cut to 32 and
+// reported; a name keeps its terminator, so 32 bytes are one too many.
+TEST_F(SkillTablesTest, DescriptionLinesKeepAll32BytesAndNamesKeepTheirTerminator) {
+  struct Case {
+    const char* file;
+    std::string numbers;  // the fields between the name and the first line
+    int (*load)();
+    char (*name)[32];
+    char (*lines)[32];
+    int firstLineField;
+  } cases[] = {
+      {"skill.csv", "5,", LoadSkills, &M().skillName[0], M().skillText[0], 2},
+      {"work.csv", "", LoadWorks, &M().workName[0], M().workText[0], 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const int fields = c.firstLineField + 8;
+    std::string row = std::string(32, 'n') + "," + c.numbers + std::string(32, 'a') + ",b," + std::string(36, 'c');
+    for (int f = c.firstLineField + 3; f < fields; ++f) row += ",";
+    Write(c.file, row + "\n");
+    ::testing::internal::CaptureStderr();
+    c.load();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string path = std::string("text/") + c.file + ":1: row 0, field ";
+    EXPECT_EQ(std::string(*c.name), std::string(31, 'n'));
+    EXPECT_EQ(std::string(c.lines[0], 32), std::string(32, 'a'));
+    EXPECT_STREQ(c.lines[1], "b");
+    EXPECT_EQ(std::string(c.lines[2], 32), std::string(32, 'c'));
+    EXPECT_EQ(c.lines[3][0], 0);
+    EXPECT_NE(err.find(path + "0: text of 32 bytes"), std::string::npos) << err;
+    EXPECT_NE(err.find(path + std::to_string(c.firstLineField + 2) + ": text of 36 bytes"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find(path + std::to_string(c.firstLineField) + ":"), std::string::npos) << err;
+  }
   EXPECT_EQ(M().skillNp[0], 5);
-  EXPECT_EQ(std::string(M().skillText[0][0], 32), std::string(32, 'a'));
-  EXPECT_STREQ(M().skillText[0][1], "b");
-  EXPECT_EQ(std::string(M().skillText[0][2], 32), std::string(32, 'c'));
-  EXPECT_EQ(M().skillText[0][3][0], 0);
-  EXPECT_NE(err.find("text/skill.csv:1: row 0, field 0: text of 32 bytes"), std::string::npos) << err;
-  EXPECT_NE(err.find("text/skill.csv:1: row 0, field 4: text of 36 bytes"), std::string::npos) << err;
-  EXPECT_EQ(err.find("field 2"), std::string::npos) << err;
 }
 
 // The description box shows a line up to its zero; a full line goes on with

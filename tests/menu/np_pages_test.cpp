@@ -1,5 +1,6 @@
 #include "menu/np_pages.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,13 +167,28 @@ TEST_F(LevelUpPageTest, TheCursorWalksSixEntriesFourAtATime) {
   Frame({.down = 1});
   EXPECT_EQ(m.levelCursor, 1);
 
-  // A cursor the window does not show (the window left by another page)
-  // brings the window to it.
+  // The window stays where another page (or the next day) left it while it
+  // shows any entry, the cursor in it or not; one past the last entry, as
+  // a key held through the slide out of a long shop list leaves it, comes
+  // back to the cursor.
   m.confirmState = 0;
+  const struct {
+    int cursor, top, topAfter;
+  } windows[] = {{0, 2, 2}, {5, 0, 0}, {3, 1, 1}, {0, 6, 0}, {5, 6, 2}, {4, 30, 2}, {2, -1, 0}};
+  for (const auto& w : windows) {
+    m.levelCursor = w.cursor;
+    m.listTop = w.top;
+    Frame();
+    EXPECT_EQ(m.listTop, w.topAfter) << w.cursor << " " << w.top;
+    EXPECT_EQ(m.levelCursor, w.cursor);
+  }
+  // Left above a window, the cursor walks back into it.
   m.levelCursor = 0;
   m.listTop = 2;
-  Frame();
-  EXPECT_EQ(m.listTop, 0);
+  Frame({.down = 1});
+  Frame({.down = 13});
+  EXPECT_EQ(m.levelCursor, 2);
+  EXPECT_EQ(m.listTop, 2);
   m.levelCursor = 9;  // no such entry
   Frame();
   EXPECT_EQ(m.levelCursor, 0);
@@ -235,6 +251,13 @@ TEST_F(LevelUpPageTest, RowsShowTheItemNowAndAfterWithStarsByLevel) {
     ASSERT_EQ(cursor.size(), 1u);
     EXPECT_EQ(cursor[0].x, 86);
     EXPECT_EQ(cursor[0].y, 145 + 44 - 4);
+    // The cursor's frame lies over its row's pictures and stars.
+    const auto& all = fake->draws;
+    const auto frame = std::find_if(all.begin(), all.end(),
+                                    [](const DrawCall& d) { return d.picture == "picture/shopcersol.png"; });
+    for (auto d = frame; d != all.end(); ++d) EXPECT_NE(d->y, 145 + 44) << d->picture << " over the cursor";
+    EXPECT_EQ(std::count_if(all.begin(), frame, [](const DrawCall& d) { return d.y == 145 + 44; }),
+              c.level == 4 || c.level == 1 ? 3 : 4);
   }
 
   // The window at its end: two entries and two empty rows.

@@ -278,8 +278,9 @@ TEST_F(ShopPageTest, DecideAsksFirstAndNoBuysNothing) {
   EXPECT_TRUE(Played().empty());
 }
 
-// A cursor or window the list no longer holds (set from outside, or left by
-// another page) is brought back, and an offer whose target lies outside its
+// A cursor the list no longer holds, or a window that shows none of the list
+// (set from outside, or left by another page), is brought back; a window
+// that shows part of the list stays; an offer whose target lies outside its
 // table writes nowhere.
 TEST_F(ShopPageTest, NoCursorWindowOrOfferReachesOutsideTheList) {
   WriteShop({{"A", 100, 1, 1, 0, 0, 0}, {"B", 100, 1, 2, 0, 0, 0}});
@@ -287,8 +288,9 @@ TEST_F(ShopPageTest, NoCursorWindowOrOfferReachesOutsideTheList) {
   MenuState& m = game.menu;
   const struct {
     int cursor, listTop, cursorAfter, listTopAfter, afterDown;
-  } cases[] = {{0, 2, 0, 0, 1},       {1, 6, 1, 1, 1},  {60, 0, 54, 47, 54},
-               {-3, -1, 0, 0, 1},     {1, 0, 1, 0, 1}};
+  } cases[] = {{0, 2, 0, 0, 1},       {1, 6, 1, 0, 1},  {60, 0, 54, 0, 54},
+               {-3, -1, 0, 0, 1},     {1, 0, 1, 0, 1},  {1, 1, 1, 1, 1},
+               {20, 13, 20, 13, 20}};  // left by a held key in a longer tab
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cursor);
     m.shopCursor = c.cursor;
