@@ -1,16 +1,17 @@
 """questmenu.png: the quest-select panel (620 x 440, drawn at (0, 0) with
 transparency). Left: the list of eight quests (titles written at x 99, rows
-y 112 + 24 i, the "NEW" tag at x 67); the tab marker クエスト矢印.png sits at
-(154, 296). Right: the four deliveries (item at (355 + 96 k, 142 + 82 r) with
+y 112 + 24 i down to 280, the "NEW" tag at x 67), the panel ending at y 308;
+the tab marker クエスト矢印.png sits at (154, 296), its tabs from y 316. Right: the four deliveries (item at (355 + 96 k, 142 + 82 r) with
 the counts written beside it), the day limit written at (365, 300) and the
 sales target at (411, 300) in large type."""
 from svgkit import *
 
 d = Doc(620, 440)
 d.add(ribbon(200, 22, 220, 34, "クエストえらび", size=20))
-# list panel
-d.add(panel(40, 72, 290, 224, r=12))
-for i in range(8):
+# list panel, tall enough for the eighth row (y 280) and its descenders;
+# a rule between rows, none under the last, which the rim closes
+d.add(panel(40, 72, 290, 236, r=12))
+for i in range(7):
     y = 112 + 24 * i
     d.add(line(80, y + 21, 316, y + 21, stroke=PINK_L, sw=1))
 d.add(text(185, 98, "クエスト", size=14, anchor="middle", fill=CHOCO_L))

@@ -254,3 +254,16 @@ TEST(PictureTransparency, TheQuestSelectTiramisuLeavesThePanelClear) {
     EXPECT_GT(MaxAlpha(s.get(), x0 + 200, y0, tw - 200, th), 0) << "tile " << t << " is empty";
   }
 }
+
+// The quest list writes its eighth row at y 280 (titles from x 83, the
+// cursor's arrow first): the panel must hold it on its plain fill, above
+// its rim, and the tab marker drawn at (154, 296) must leave that clear.
+TEST(PictureTransparency, TheQuestListPanelHoldsItsEighthRow) {
+  SurfacePtr panel = Load("questmenu.png");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Colours(panel.get(), 83, 280, 316 - 83, 19), 1);
+  EXPECT_EQ(Pixel(panel.get(), 200, 290).a, 255);
+  SurfacePtr tabs = Load("クエスト矢印.png");
+  ASSERT_TRUE(tabs);
+  for (int t = 0; t < 2; ++t) EXPECT_EQ(MaxAlpha(tabs.get(), 0, 64 * t, 192, 308 - 296 + 4), 0) << "tile " << t;
+}
