@@ -27,6 +27,6 @@ install(FILES ${CMAKE_BINARY_DIR}/polmeria.6 DESTINATION ${CMAKE_INSTALL_MANDIR}
 # The credits list every content file with its origin and licence; the one
 # file taken from elsewhere, the font, comes with its licence's text.
 install(FILES ${PROJECT_SOURCE_DIR}/content/CREDITS.md ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME LICENSE-Apache-2.0-font)
