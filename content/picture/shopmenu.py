@@ -6,7 +6,8 @@ across, two down), drawn with transparency over back2.png:
  2 shop: list rows at y 108.. (x 124), description column from x 362
  3 level-up: four rows at y 145 + 44 i with the item now (x 110) and after
    (x 210), description from x 362
- 4 assistants' work: the two assistants at y 108 and 156, the work list from
+ 4 assistants' work: a band for each assistant at y 106 and 154 (her name
+   at its top, her work at y 124 and 172), the work list from
    y 201, description from x 362
  5 skill slots: three slots at y 108.., the stock from y 201, description
    from x 362, NP figures at (362, 270) and (362, 293)."""

@@ -26,6 +26,10 @@ int ListedWork(int entry) {
 // The list's row y: the work list begins on the fifth row of the page.
 int WorkRowY(int row) { return ListRowY(row + 4); }
 
+// Where assistant j's name and her work stand.
+int AssistantLabelY(int j) { return 106 + 48 * j; }
+int AssistantWorkY(int j) { return 124 + 48 * j; }
+
 void ChooseAssistant() {
   MenuState& m = game.menu;
   ShellState& s = game.shell;
@@ -135,11 +139,14 @@ int DrawWorkPage() {
       DrawTextWithFont(x + 108, y, list, font, "%s", SJ("→"));
   }
 
-  DrawTextWithFont(x + 124, 108, assistants, font, "%s", SJ("ジュレ："));
-  DrawTextWithFont(x + 124, 156, assistants, font, "%s", SJ("ジェラート："));
+  // Each assistant has a band of the page picture, 48 pixels apart: her
+  // name in the smaller font at its top, her work below it, so that the
+  // two lines of a band never touch.
+  const char* names[2] = {SJ("ジュレ："), SJ("ゲラーレ：")};
+  for (int j = 0; j < 2; ++j)
+    DrawTextWithFont(x + 116, AssistantLabelY(j), assistants, game.shell.fontGame16, "%s", names[j]);
   for (int j = 0; j < 2; ++j) {
-    // Two list rows apart, the fraction dropped: 124 and 170.
-    const int y = 124 + static_cast<int>(1.3 * 18 * 2 * j);
+    const int y = AssistantWorkY(j);
     const int work = m.assistantWork[j];
     if (work == DAY_OFF_WORK)
       DrawTextWithFont(x + 124, y, assistants, font, "%s", SJ("今日はお休み"));

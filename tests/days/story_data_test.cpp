@@ -4,13 +4,18 @@
 // rows the game shows at fixed places are written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "days/quests.h"
 #include "days/story.h"
+#include "menu/data_tables.h"
 #include "test_support.h"
 
 namespace {
@@ -102,6 +107,112 @@ TEST_F(ShippedStoryTest, EveryScenesRowsAreWrittenUpToItsLastPage) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_NE(game.days.overlayText[0][0], '\0');
   EXPECT_NE(game.days.overlayText[43][0], '\0');
+}
+
+// The quest list draws each quest's deliveries, days and sales target from
+// the quest table right above its hint, so a hint that repeats them goes
+// stale with the next change to the table. The hints say instead what is
+// special about a quest; what they do claim must still hold.
+class QuestHintTest : public ShippedStoryTest {
+ protected:
+  void SetUp() override {
+    ShippedStoryTest::SetUp();
+    FreshGameOnFake();
+    ::testing::internal::CaptureStderr();
+    LoadItems();
+    LoadStages();
+    LoadStory(0);
+    ASSERT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+  // The three rows of quest q's hint, in UTF-8.
+  static std::vector<std::string> Hint(int q) {
+    std::vector<std::string> rows;
+    for (int i = 3 * q + 4; i <= 3 * q + 6; ++i) rows.push_back(Utf8Of(game.days.storyRows[i].text));
+    return rows;
+  }
+  static bool Says(const std::vector<std::string>& hint, const std::string& words) {
+    for (const std::string& row : hint)
+      if (row.find(words) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(QuestHintTest, NoHintStatesAFigure) {
+  const std::vector<std::string> digits = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  // A number written in kanji counts too when a counter follows it (三色
+  // だんご is a name, 三こ a figure).
+  const std::vector<std::string> numerals = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  const std::vector<std::string> counters = {"こ", "個", "日", "種", "円", "倍"};
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    for (const std::string& row : Hint(q)) {
+      SCOPED_TRACE("quest " + std::to_string(q) + ": " + row);
+      EXPECT_TRUE(std::none_of(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; }));
+      for (const std::string& d : digits) EXPECT_EQ(row.find(d), std::string::npos) << d;
+      for (const std::string& n : numerals)
+        for (const std::string& c : counters) EXPECT_EQ(row.find(n + c), std::string::npos) << n + c;
+    }
+  }
+}
+
+TEST_F(QuestHintTest, AProductNamedInAHintIsOneTheQuestAsksFor) {
+  // The products' names from the item table, longest first, so that
+  // 抹茶プリン is read as itself and not as the プリン inside it.
+  std::vector<std::pair<std::string, int>> names;
+  for (int item = 16; item < 64; ++item) {
+    const std::string name = Utf8Of(game.menu.itemRows[item].name);
+    ASSERT_FALSE(name.empty()) << "item " << item;
+    names.push_back({name, item});
+  }
+  std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  int named = 0;
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    const StageRow& stage = game.days.stages[q];
+    const std::set<int> asked(std::begin(stage.deliveryKind), std::end(stage.deliveryKind));
+    for (const std::string& row : Hint(q)) {
+      for (size_t at = 0; at < row.size();) {
+        auto match = std::find_if(names.begin(), names.end(),
+                                  [&](const auto& n) { return row.compare(at, n.first.size(), n.first) == 0; });
+        if (match == names.end()) {
+          at += 1;
+          while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
+          continue;
+        }
+        ++named;
+        EXPECT_EQ(asked.count(match->second), 1u) << "quest " << q << " does not ask for " << match->first << ": " << row;
+        at += match->first.size();
+      }
+    }
+  }
+  EXPECT_GT(named, 0) << "no hint names a product: the check would pass on anything";
+}
+
+TEST_F(QuestHintTest, WhatAHintSaysOfTheOrdersAndTheCustomersHolds) {
+  const auto& stages = game.days.stages;
+  auto orderSizeBefore = [&](int q) {
+    int most = 0;
+    for (int k = 0; k < q; ++k) most = std::max(most, stages[k].orderSize);
+    return most;
+  };
+  int claims = 0;
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    SCOPED_TRACE("quest " + std::to_string(q));
+    const std::vector<std::string> hint = Hint(q);
+    // Orders grow: the quest's order size is above every earlier quest's;
+    // the biggest orders: none is above it.
+    if (Says(hint, "注文") && Says(hint, "大きく")) {
+      ++claims;
+      EXPECT_GT(stages[q].orderSize, orderSizeBefore(q));
+      if (Says(hint, "いちばん"))
+        for (const StageRow& other : stages) EXPECT_LE(other.orderSize, stages[q].orderSize);
+    }
+    // Customers who do not wait long: no quest after the tutorial has a
+    // shorter patience.
+    if (Says(hint, "待ってくれない")) {
+      ++claims;
+      for (int k = 1; k < STAGE_COUNT; ++k) EXPECT_GE(stages[k].patienceFactor, stages[q].patienceFactor) << k;
+    }
+  }
+  EXPECT_GT(claims, 0);
 }
 
 }  // namespace

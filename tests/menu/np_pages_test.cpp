@@ -435,17 +435,18 @@ TEST_F(WorkPageTest, TheHalfNotBeingChosenIsGrey) {
       std::string utf8;
       int x, y;
       Color color;
+      int font = game.shell.fontGame18;
     };
     std::vector<Text> expected = {{"Work 1", 134, 201, list}, {"Work 2", 134, 225, list}};
     if (open) expected.push_back({"→", 118, 225, list});
     expected.push_back({"Work 4", 134, 248, list});
     expected.push_back({"Work 5", 134, 271, list});
     expected.push_back({"Rest", 134, 295, list});
-    expected.push_back({"ジュレ：", 134, 108, assistants});
-    expected.push_back({"ジェラート：", 134, 156, assistants});
+    expected.push_back({"ジュレ：", 126, 106, assistants, game.shell.fontGame16});
+    expected.push_back({"ゲラーレ：", 126, 154, assistants, game.shell.fontGame16});
     expected.push_back({"今日はお休み", 134, 124, assistants});
-    expected.push_back({"Work 3", 134, 170, assistants});
-    if (!open) expected.push_back({"→", 118, 170, assistants});
+    expected.push_back({"Work 3", 134, 172, assistants});
+    if (!open) expected.push_back({"→", 118, 172, assistants});
     auto texts = Texts(*fake);
     ASSERT_EQ(texts.size(), expected.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -454,9 +455,34 @@ TEST_F(WorkPageTest, TheHalfNotBeingChosenIsGrey) {
       EXPECT_EQ(texts[i].x, expected[i].x);
       EXPECT_EQ(texts[i].y, expected[i].y);
       EXPECT_EQ(texts[i].color, expected[i].color);
-      EXPECT_EQ(texts[i].font, game.shell.fontGame18);
+      EXPECT_EQ(texts[i].font, expected[i].font);
     }
   }
+}
+
+// The two assistants' names and works are four lines stacked in two bands:
+// a text is as tall as its font's size, and no line may reach into the next
+// (the name used to sit two pixels into the work below it).
+TEST_F(WorkPageTest, TheAssistantsLinesDoNotOverlap) {
+  MenuState& m = game.menu;
+  m.assistantWork[0] = DAY_OFF_WORK;
+  m.assistantWork[1] = 3;
+  m.workAvailable[3] = 0;
+  LoadWorks();
+  DrawWorkPage();
+  const std::vector<std::string> order = {"ジュレ：", "今日はお休み", "ゲラーレ：", "Work 3"};
+  std::vector<DrawCall> lines;
+  for (const std::string& utf8 : order)
+    for (const DrawCall& t : Texts(*fake))
+      if (Utf8Of(t.text) == utf8) lines.push_back(t);
+  ASSERT_EQ(lines.size(), order.size());
+  auto height = [&](const DrawCall& t) { return t.font == game.shell.fontGame16 ? 16 : 18; };
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    SCOPED_TRACE(order[i]);
+    EXPECT_LE(lines[i].y + height(lines[i]), lines[i + 1].y) << "runs into " << order[i + 1];
+  }
+  // The last work stays above the list, which starts at y 201.
+  EXPECT_LE(lines.back().y + height(lines.back()), 201);
 }
 
 // --- The skill slots ------------------------------------------------------
