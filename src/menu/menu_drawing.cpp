@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "floor/status_bar.h"
-#include "menu/np_pages.h"
 #include "menu/data_tables.h"
+#include "menu/np_pages.h"
 #include "menu/shop_page.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
