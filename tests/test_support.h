@@ -9,6 +9,7 @@
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
 #include "shell/game.h"
+#include "shell/key_prompt.h"
 
 // Resets the whole game state and installs a new recording back end, which
 // the returned reference observes.
@@ -48,5 +49,16 @@ inline std::string Describe(const DrawCall& d) {
                     static_cast<unsigned>(d.color), Utf8Of(d.text).c_str());
       break;
   }
+  return buf;
+}
+
+// How Describe writes the key prompt `utf8` in the message box's corner:
+// right-aligned in the 16-point game font, in the ink for paper.
+inline std::string DescribePrompt(const std::string& utf8) {
+  const int font = game.shell.fontGame16;
+  const int x = KEY_PROMPT_RIGHT - GetTextWidth(font, Utf8ToShiftJis(utf8).c_str());
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "text %d,%d font%d #%06x %s", x, KEY_PROMPT_Y, font,
+                static_cast<unsigned>(PromptInkOnPaper()), utf8.c_str());
   return buf;
 }

@@ -1,12 +1,16 @@
 #include "menu/menu_drawing.h"
 
 #include <iterator>
+#include <vector>
 
 #include "floor/status_bar.h"
+#include "menu/data_tables.h"
 #include "menu/np_pages.h"
 #include "menu/shop_page.h"
 #include "platform/platform.h"
+#include "platform/sjis_literal.h"
 #include "shell/game.h"
+#include "shell/key_prompt.h"
 
 namespace {
 
@@ -113,6 +117,47 @@ void DrawMessageBox() {
   }
 }
 
+// The keys of the moment, in the message box's corner. Nothing while a
+// page slides or the screen fades: no key acts then.
+void DrawMenuPrompt() {
+  const MenuState& m = game.menu;
+  if (m.slideActive || game.shell.fadeActive != 0) return;
+  const char* decide = SJ("けってい");
+  const char* back = SJ("もどる");
+  if (m.confirmState != 0) {
+    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, SJ("えらぶ")}, {BUTTON_DECIDE, decide}},
+                  PromptInkOnPaper());
+    return;
+  }
+  if (m.subChoice != 0) {  // the small window has no Cancel
+    DrawKeyPrompt({{BUTTON_DECIDE, decide}}, PromptInkOnPaper());
+    return;
+  }
+  std::vector<KeyHint> hints;
+  switch (m.menuPage) {
+    case 0:
+      hints.push_back({BUTTON_DECIDE, decide});
+      // Opened from the quest list, Cancel goes back there.
+      if (m.menuFromQuestSelect == 1) hints.push_back({BUTTON_CANCEL, back});
+      break;
+    case 1:
+      hints.push_back({BUTTON_CANCEL, back});
+      break;
+    case 2: {
+      const int c = m.shopCursor;
+      if (c >= 0 && c < SHOP_LIST_SLOTS && m.shopList[c].available == 1)
+        hints.push_back({BUTTON_DECIDE, SJ("かう")});
+      hints.push_back({BUTTON_CANCEL, back});
+      break;
+    }
+    default:
+      hints.push_back({BUTTON_DECIDE, decide});
+      hints.push_back({BUTTON_CANCEL, back});
+      break;
+  }
+  DrawKeyPrompt(hints, PromptInkOnPaper());
+}
+
 }  // namespace
 
 int DrawMenu() {
@@ -125,6 +170,7 @@ int DrawMenu() {
   DrawDialogs();
   DrawAssistant();
   DrawMessageBox();
+  DrawMenuPrompt();
   DrawStatusBar();  // over everything
   return 0;
 }

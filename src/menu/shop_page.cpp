@@ -1,5 +1,8 @@
 #include "menu/shop_page.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "menu/data_tables.h"
 #include "menu/menu_dialogs.h"
 #include "menu/page_rows.h"
@@ -11,6 +14,14 @@
 namespace {
 
 constexpr int VISIBLE_ROWS = 8;
+// The price and the money stand at the foot of the list's frame, below the
+// yes/no dialog (which reaches down to y 336), their figures ending where
+// the frame's ruled lines end.
+constexpr int SHOP_PRICE_Y = 342;
+constexpr int SHOP_MONEY_Y = 366;
+constexpr int SHOP_FIGURE_RIGHT = 336;
+
+Color ShortInk() { return MakeColor(208, 32, 32); }
 
 bool HoldsOffer(int slot) {
   return slot >= 0 && slot < SHOP_LIST_SLOTS && game.menu.shopList[slot].available == 1;
@@ -72,6 +83,12 @@ void Buy() {
   if (d.money < offer.price) {
     PlaySe(SE_NO);
     ShowMessage(31, 1);
+    // and how much is missing, so the player knows how far off it is
+    const int64_t missing = static_cast<int64_t>(offer.price) - d.money;
+    std::snprintf(game.shell.messageLines[1], sizeof game.shell.messageLines[1], SJ("（あと %lld円）"),
+                  static_cast<long long>(missing));
+    game.shell.messageSpeaker[1] = game.shell.messageSpeaker[0];
+    game.shell.messageFace[1] = game.shell.messageFace[0];
     return;
   }
   PlaySe(SE_COIN);
@@ -124,6 +141,10 @@ int UpdateShopPage() {
     if (s.holdDecide == 2 && HoldsOffer(m.shopCursor)) {
       m.confirmState = 2;  // the dialog opens on No
       ShowMessage(12, 3);
+      // The question's first line names what is bought and for how much.
+      const ShopRow& offer = m.shopList[m.shopCursor];
+      std::snprintf(s.messageLines[0], sizeof s.messageLines[0], SJ("「%.32s」　%d円"), offer.name,
+                    offer.price);
     }
   }
 
@@ -155,5 +176,20 @@ int DrawShopPage() {
     if (HoldsOffer(slot))
       DrawTextWithFont(x + 124, y, PageBlack(), font, "%.32s", m.shopList[slot].name);
   }
+  // Under the list: the price of the offer under the cursor and the money
+  // in hand, the figures right-aligned one above the other so they compare
+  // at a glance. A price the money does not reach is written in red.
+  const int money = game.days.money;
+  auto figure = [&](int y, const char* label, int amount, Color ink) {
+    char text[32];
+    std::snprintf(text, sizeof text, SJ("%d円"), amount);
+    DrawTextWithFont(x + 124, y, PageBlack(), font, "%s", label);
+    DrawTextWithFont(x + SHOP_FIGURE_RIGHT - GetTextWidth(font, text), y, ink, font, "%s", text);
+  };
+  if (HoldsOffer(m.shopCursor)) {
+    const int price = m.shopList[m.shopCursor].price;
+    figure(SHOP_PRICE_Y, SJ("ねだん"), price, money < price ? ShortInk() : PageBlack());
+  }
+  figure(SHOP_MONEY_Y, SJ("所持金"), money, PageBlack());
   return 0;
 }

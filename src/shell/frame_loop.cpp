@@ -53,6 +53,7 @@ void RunFloorBlock() {
   RunTutorial();
   DrawFloorScene();
   if (game.days.reportStep != 0) DrawDailyReport();
+  DrawDayEndPrompt();
   if (game.floor.floorMode == 0) ++game.floor.floorFrameCounter;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/setting_lines.h"
 #include "platform/user_folders.h"
 #include "platform/window_backend.h"
+#include "shell/key_prompt.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ PlayerSettings LoadPlayerSettings(const std::string& folder) {
 
 void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings) {
   window.SetKeyBindings(settings.keys);
+  SetPromptKeys(settings.keys);  // the prompts on screen name the player's keys
   window.SetStartWindow(settings.windowScale, settings.fullScreen);
   window.SetIntegerScaling(settings.integerScaling);
   window.RememberWindowIn(UserStateFolder() + "/window.ini");

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "shell/game.h"
+#include "shell/key_prompt.h"
 #include "shell/message_window.h"
 #include "shell/sound.h"
 #include "title/save_slot.h"
@@ -297,6 +298,19 @@ int OpenMenuAtDarkPoint() {
   return 0;
 }
 
+// The keys of the moment, in the message box's corner: Left and Right turn
+// the tabs, an open dialog is answered with Left, Right and Decide. Nothing
+// while the screen fades out.
+static void DrawQuestSelectPrompt() {
+  if (game.shell.fadeActive != 0 || game.title.questStartPending != 0) return;
+  if (game.menu.confirmState != 0)
+    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, SJ("えらぶ")}, {BUTTON_DECIDE, SJ("けってい")}},
+                  PromptInkOnPaper());
+  else
+    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, SJ("タブ")}, {BUTTON_DECIDE, SJ("けってい")}},
+                  PromptInkOnPaper());
+}
+
 int DrawQuestSelect() {
   const ShellState& s = game.shell;
   const TitleState& t = game.title;
@@ -360,6 +374,7 @@ int DrawQuestSelect() {
   constexpr int kLineY[3] = {452, 482, 513};
   for (int i = 0; i < 3; ++i)
     DrawTextWithFont(34, kLineY[i], black, s.fontMessage, "%s", s.messageLines[i]);
+  DrawQuestSelectPrompt();
   if (m.confirmState != 0) {
     DrawImage(320, 240, s.imgYesNo, 1);
     if (m.confirmState == 1 || m.confirmState == 2)

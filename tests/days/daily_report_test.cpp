@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shell/assets.h"
+#include "shell/key_prompt.h"
 #include "test_support.h"
 
 namespace {
@@ -79,15 +80,15 @@ TEST_F(DailyReportTest, EachPageAddsItsLinesOverTheDimmedFloor) {
     std::vector<std::string> texts = Texts();
     texts.resize(std::min(texts.size(), shown[step]));
     EXPECT_EQ(texts, std::vector<std::string>(lines.begin(), lines.begin() + shown[step]));
-    int y = 32;
+    // One line every 32 pixels from below the status bar.
+    int y = 48;
     for (const DrawCall& d : fake->draws) {
-      if (d.kind != DrawCall::TEXT) continue;
-      EXPECT_EQ(d.x, 64);
+      if (d.kind != DrawCall::TEXT || d.x != 64) continue;
       EXPECT_EQ(d.y, y);
       EXPECT_EQ(d.color, kWhite);
       EXPECT_EQ(d.font, 7);
       EXPECT_EQ(d.blendMode, 0);
-      if (y < 160) y += 32;
+      y += 32;
     }
     EXPECT_EQ(Items().empty(), step < 4);
   }
@@ -149,22 +150,23 @@ TEST_F(DailyReportTest, EachDeliverySlotHasItsPictureAndItsColumn) {
     EXPECT_EQ(items[i].kind, DrawCall::IMAGE_ROTATED);
     EXPECT_EQ(items[i].tile, kinds[i]);
     EXPECT_EQ(items[i].x, 162 + 100 * i);
-    EXPECT_EQ(items[i].y, 168);
+    EXPECT_EQ(items[i].y, 184);
     EXPECT_DOUBLE_EQ(items[i].scale, 0.8);
     EXPECT_TRUE(items[i].transparent);
     EXPECT_FALSE(items[i].mirror);
   }
   std::vector<std::string> texts = Texts();
   ASSERT_EQ(texts.size(), 9u);
-  EXPECT_EQ(texts[5], "            2/ 5                                 ");
-  EXPECT_EQ(texts[6], "                      0/ 3                      ");
-  EXPECT_EQ(texts[7], "                               12/12           ");
-  EXPECT_EQ(texts[8], "                                          1/ 1");
-  // Every pair lies on the heading's line; the padding sets the columns.
+  EXPECT_EQ(texts[5], " 2/ 5");
+  EXPECT_EQ(texts[6], " 0/ 3");
+  EXPECT_EQ(texts[7], "12/12");
+  EXPECT_EQ(texts[8], " 1/ 1");
+  // Every pair lies on the heading's line, just right of its picture.
+  int slot = 0;
   for (const DrawCall& d : fake->draws)
     if (d.kind == DrawCall::TEXT && Utf8Of(d.text).find('/') != std::string::npos) {
-      EXPECT_EQ(d.x, 64);
-      EXPECT_EQ(d.y, 160);
+      EXPECT_EQ(d.x, 178 + 100 * slot++);
+      EXPECT_EQ(d.y, 176);
     }
 
   // A slot not in use leaves its column and picture out.
@@ -173,6 +175,94 @@ TEST_F(DailyReportTest, EachDeliverySlotHasItsPictureAndItsColumn) {
   DrawDailyReport();
   EXPECT_EQ(Items().size(), 3u);
   EXPECT_EQ(Texts().size(), 8u);
+}
+
+// With the game's fonts, no two things of the last page overlap (the widest
+// counts in every slot) and nothing reaches up into the status bar.
+TEST_F(DailyReportTest, NothingOverlapsAndTheStatusBarStaysClear) {
+  CreateFonts();
+  StageRow& st = game.days.stages[3];
+  for (int i = 0; i < 4; ++i) {
+    st.deliveryKind[i] = 16 + i;
+    st.deliveryNeed[i] = 99;
+    game.days.delivered[i] = 99;
+  }
+  game.days.questSales = 999999;
+  game.days.reportStep = 4;
+  DrawDailyReport();
+  struct Box {
+    std::string what;
+    int x1, y1, x2, y2;  // x2, y2 just outside
+  };
+  std::vector<Box> boxes;
+  for (const DrawCall& d : fake->draws) {
+    if (d.kind == DrawCall::TEXT) {
+      ASSERT_EQ(d.font, game.shell.fontGame18);
+      boxes.push_back({Utf8Of(d.text), d.x, d.y, d.x + GetTextWidth(d.font, d.text.c_str()), d.y + 18});
+    } else if (d.kind == DrawCall::IMAGE_ROTATED) {
+      const int half = static_cast<int>(32 * d.scale / 2 + 0.5);
+      boxes.push_back({"item " + std::to_string(d.tile), d.x - half, d.y - half, d.x + half, d.y + half});
+    }
+  }
+  ASSERT_EQ(boxes.size(), 13u);
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    EXPECT_GE(boxes[a].y1, 40) << boxes[a].what << " reaches the status bar";
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const Box& p = boxes[a];
+      const Box& q = boxes[b];
+      const bool apart = p.x2 <= q.x1 || q.x2 <= p.x1 || p.y2 <= q.y1 || q.y2 <= p.y1;
+      EXPECT_TRUE(apart) << p.what << " overlaps " << q.what;
+    }
+  }
+}
+
+// From 17:00 until the fifth press, the corner names the key that turns the
+// page: on the message box's paper before the report, over the dimmed floor
+// after; the last page's key ends the day. Nothing once the day is judged
+// and fading, during a story, or away from a running quest's floor.
+TEST_F(DailyReportTest, TheDayEndPromptNamesTheKeyUntilTheDayIsJudged) {
+  CreateFonts();
+  struct Case {
+    const char* what;
+    int scene, quest, hour, step, fade, event;
+    const char* prompt;  // nullptr: none
+    Color ink;
+  };
+  const Color paper = PromptInkOnPaper(), dark = PromptInkOnDark();
+  const Case cases[] = {
+      {"closing time", 1, 3, 17, 0, 0, 0, "Z：つぎへ", paper},
+      {"first page", 1, 3, 17, 1, 0, 0, "Z：つぎへ", dark},
+      {"third page", 1, 3, 17, 3, 0, 0, "Z：つぎへ", dark},
+      {"last page", 1, 3, 17, 4, 0, 0, "Z：一日をおえる", dark},
+      {"judged", 1, 3, 17, 5, 0, 0, nullptr, 0},
+      {"fading", 1, 3, 17, 4, 1, 0, nullptr, 0},
+      {"before closing", 1, 3, 16, 0, 0, 0, nullptr, 0},
+      {"a story over the floor", 1, 3, 17, 0, 0, 2, nullptr, 0},
+      {"no quest", 1, -1, 17, 0, 0, 0, nullptr, 0},
+      {"the menu", 2, 3, 17, 0, 0, 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.shell.sceneState = c.scene;
+    game.days.questNumber = c.quest;
+    game.days.hour = c.hour;
+    game.days.reportStep = c.step;
+    game.shell.fadeActive = c.fade;
+    game.days.eventMode = c.event;
+    fake->draws.clear();
+    DrawDayEndPrompt();
+    if (!c.prompt) {
+      EXPECT_TRUE(fake->draws.empty());
+      continue;
+    }
+    ASSERT_EQ(fake->draws.size(), 1u);
+    const DrawCall& d = fake->draws[0];
+    EXPECT_EQ(Utf8Of(d.text), c.prompt);
+    EXPECT_EQ(d.color, c.ink);
+    EXPECT_EQ(d.font, game.shell.fontGame16);
+    EXPECT_EQ(d.y, KEY_PROMPT_Y);
+    EXPECT_EQ(d.x + GetTextWidth(d.font, d.text.c_str()), KEY_PROMPT_RIGHT);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "floor/status_bar.h"
+#include "platform/keys.h"
+#include "platform/sjis.h"
 #include "shell/assets.h"
+#include "shell/key_prompt.h"
 #include "test_support.h"
 
 namespace {
@@ -59,6 +62,18 @@ class MenuDrawingTest : public ::testing::Test {
     return buf;
   }
 
+  std::string Prompt(const std::string& text) const { return DescribePrompt(text); }
+  // The prompt the menu draws now, "" for none.
+  std::string DrawnPrompt() {
+    std::string found;
+    for (const std::string& d : MenuDraws("text "))
+      if (d.find("," + std::to_string(KEY_PROMPT_Y) + " ") != std::string::npos) {
+        EXPECT_TRUE(found.empty()) << "one prompt at a time";
+        found = d;
+      }
+    return found;
+  }
+
   MenuState& M() { return game.menu; }
   RecordingBackend* fake = nullptr;
 };
@@ -87,6 +102,7 @@ TEST_F(MenuDrawingTest, TheTopPageWithItsWindowsIsDrawnInOrder) {
       Text(34, 452, fm, "one"),
       Text(34, 482, fm, "two"),
       Text(34, 513, fm, ""),
+      Prompt("←→：えらぶ　Z：けってい"),
   };
   EXPECT_EQ(Menu(), expected);
 }
@@ -205,6 +221,7 @@ TEST_F(MenuDrawingTest, TheQuestStatusShowsTheDeliveriesAndTheSales) {
                                    Text(34, 452, game.shell.fontMessage, "one"),
                                    Text(34, 482, game.shell.fontMessage, "two"),
                                    Text(34, 513, game.shell.fontMessage, ""),
+                                   Prompt("X：もどる"),
                                }));
   // It slides with its page.
   M().pageOffset = 100;
@@ -261,10 +278,61 @@ TEST_F(MenuDrawingTest, TheLevelUpPageShowsTheLevelAndItsCost) {
     M().itemRows[c.item].level = c.level;
     std::vector<std::string> expected = {Text(498, 198, f18, std::to_string(c.level))};
     if (c.cost) expected.push_back(Text(482, 221, f18, c.cost));
-    EXPECT_EQ(MenuDraws("text 4"), expected) << c.item;
+    std::vector<std::string> figures;
+    for (const std::string& d : MenuDraws("text 4"))
+      if (d != Prompt("Z：けってい　X：もどる")) figures.push_back(d);
+    EXPECT_EQ(figures, expected) << c.item;
   }
   M().levelCursor = 6;  // the end of the list
   EXPECT_TRUE(MenuDraws("text 498").empty());
+}
+
+// The prompt names the keys that act at the moment, and nothing while no
+// key acts (a slide, a fade).
+TEST_F(MenuDrawingTest, ThePromptNamesTheKeysOfTheMoment) {
+  struct Case {
+    const char* what;
+    int page, confirm, sub, fromQuestSelect, slide, fade;
+    bool offer;  // the shop cursor stands on an offer
+    const char* prompt;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"top page", 0, 0, 0, 0, 0, 0, false, "Z：けってい"},
+      {"top page from the quest list", 0, 0, 0, 1, 0, 0, false, "Z：けってい　X：もどる"},
+      {"yes/no dialog", 0, 2, 0, 0, 0, 0, false, "←→：えらぶ　Z：けってい"},
+      {"sub-choice, which has no Cancel", 0, 0, 1, 1, 0, 0, false, "Z：けってい"},
+      {"quest status", 1, 0, 0, 0, 0, 0, false, "X：もどる"},
+      {"shop on an offer", 2, 0, 0, 0, 0, 0, true, "Z：かう　X：もどる"},
+      {"shop with nothing to buy", 2, 0, 0, 0, 0, 0, false, "X：もどる"},
+      {"level-up", 3, 0, 0, 0, 0, 0, false, "Z：けってい　X：もどる"},
+      {"assistants' work", 4, 0, 0, 0, 0, 0, false, "Z：けってい　X：もどる"},
+      {"skill slots", 5, 0, 0, 0, 0, 0, false, "Z：けってい　X：もどる"},
+      {"a slide", 0, 0, 0, 0, 1, 0, false, nullptr},
+      {"the day's fade", 0, 1, 0, 0, 0, 1, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    M().menuPage = c.page;
+    M().confirmState = c.confirm;
+    M().subChoice = c.sub;
+    M().menuFromQuestSelect = c.fromQuestSelect;
+    M().slideActive = c.slide;
+    game.shell.fadeActive = c.fade;
+    M().shopCursor = 3;
+    M().shopList[3].available = c.offer ? 1 : 0;
+    EXPECT_EQ(DrawnPrompt(), c.prompt ? Prompt(c.prompt) : "");
+  }
+
+  // Keys the player gave the buttons are the keys named.
+  KeyBindings keys = KeyBindings::Defaults();
+  keys.keys[BUTTON_DECIDE] = {KEY_SPACE, KEY_Z};
+  keys.keys[BUTTON_CANCEL] = {KEY_ESCAPE};
+  SetPromptKeys(keys);
+  M().menuPage = 3;
+  M().confirmState = M().subChoice = M().slideActive = 0;
+  game.shell.fadeActive = 0;
+  EXPECT_EQ(DrawnPrompt(), Prompt("Space：けってい　Esc：もどる"));
+  SetPromptKeys(KeyBindings::Defaults());
 }
 
 TEST_F(MenuDrawingTest, TheSkillPageDescribesOnlyRealSkills) {

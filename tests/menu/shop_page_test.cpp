@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu/data_tables.h"
+#include "platform/sjis.h"
 #include "page_test_support.h"
 
 namespace {
@@ -213,7 +214,11 @@ TEST_F(ShopPageTest, MoneyPaysUpToTheLastCoinAndNeverBelow) {
     int money;
     bool bought;
     int moneyAfter;
-  } cases[] = {{2000, true, 0}, {1999, false, 1999}, {0, false, 0}, {-50, false, -50}};
+    const char* missing;  // the refusal's second line
+  } cases[] = {{2000, true, 0, ""},
+               {1999, false, 1999, "（あと 1円）"},
+               {0, false, 0, "（あと 2000円）"},
+               {-50, false, -50, "（あと 2050円）"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.money);
     game.menu.shopRows[0] = ShopRow{};
@@ -229,6 +234,7 @@ TEST_F(ShopPageTest, MoneyPaysUpToTheLastCoinAndNeverBelow) {
     EXPECT_EQ(game.menu.confirmState, 0);
     EXPECT_EQ(game.menu.confirmDone, 0);
     ExpectShown(c.bought ? std::vector<int>{} : std::vector<int>{31});
+    EXPECT_EQ(Utf8Of(game.shell.messageLines[1]), c.missing);
   }
 }
 
@@ -260,12 +266,16 @@ TEST_F(ShopPageTest, DecideAsksFirstAndNoBuysNothing) {
   m.menuLatch = 1;
   Frame({.decide = 1});
   EXPECT_EQ(m.confirmState, 0);
+  m.shopCursor = 4;
   Frame({.decide = 2});
   EXPECT_EQ(m.confirmState, 2);
-  ExpectShown((std::vector<int>{12, 13, 14}));
+  // The question: its first line names the offer and its price, the
+  // assistant's own rows 13 and 14 follow.
+  EXPECT_EQ(Utf8Of(game.shell.messageLines[0]), "「Skill 4」　100円");
+  ExpectShown((std::vector<int>{13, 14}));
   // The cursor keeps still while the dialog is open.
   Frame({.down = 1});
-  EXPECT_EQ(m.shopCursor, 0);
+  EXPECT_EQ(m.shopCursor, 4);
 
   m.confirmDone = 1;  // answered No
   fake->soundLog.clear();
@@ -344,7 +354,7 @@ TEST_F(ShopPageTest, TheListShowsEightOffersFromTheWindowTopWithTheArrowOnTheCur
   const int rowY[8] = {108, 131, 154, 178, 201, 225, 248, 271};
   std::vector<DrawCall> texts;
   for (const DrawCall& d : fake->draws)
-    if (d.kind == DrawCall::TEXT) texts.push_back(d);
+    if (d.kind == DrawCall::TEXT && d.y < 300) texts.push_back(d);  // the rows, not the foot
   ASSERT_EQ(texts.size(), 9u);
   int name = 0;
   for (const DrawCall& d : texts) {
@@ -362,17 +372,60 @@ TEST_F(ShopPageTest, TheListShowsEightOffersFromTheWindowTopWithTheArrowOnTheCur
     ++name;
   }
 
-  // An empty list shows only the arrow.
+  // An empty list shows only the arrow (and the money at the foot).
   for (ShopRow& row : m.shopList) row = ShopRow{};
   m.listTop = 0;
   m.shopCursor = 0;
   m.pageOffset = 0;
   fake->draws.clear();
   DrawShopPage();
-  ASSERT_EQ(fake->draws.size(), 1u);
+  ASSERT_EQ(fake->draws.size(), 3u);
   EXPECT_EQ(Utf8Of(fake->draws[0].text), "→");
   EXPECT_EQ(fake->draws[0].x, 108);
   EXPECT_EQ(fake->draws[0].y, 108);
+}
+
+// Below the list: the price of the offer under the cursor, in red when the
+// money does not reach it, and the money in hand; the figures end at the
+// same x, the labels start under the names, and both move with the page.
+TEST_F(ShopPageTest, TheFootShowsThePriceUnderTheCursorAndTheMoneyInHand) {
+  WriteShop({{"Cheap", 900, 1, 1, 0, 0, 0}, {"Dear", 12000, 1, 2, 0, 0, 0}});
+  Open(1);
+  MenuState& m = game.menu;
+  game.days.money = 5000;
+  const int font = game.shell.fontGame18;
+  struct Case {
+    int cursor, pageOffset;
+    std::vector<std::string> texts;  // "label x,y #colour" of the foot's draws
+  };
+  auto at = [&](const std::string& text, int right, int y, const char* colour) {
+    const int x = right - GetTextWidth(font, Utf8ToShiftJis(text).c_str());
+    return text + " " + std::to_string(x) + "," + std::to_string(y) + " " + colour;
+  };
+  const Case cases[] = {
+      {0, 0, {"ねだん 124,342 #000000", at("900円", 336, 342, "#000000"),
+              "所持金 124,366 #000000", at("5000円", 336, 366, "#000000")}},
+      {1, 40, {"ねだん 164,342 #000000", at("12000円", 376, 342, "#d02020"),
+               "所持金 164,366 #000000", at("5000円", 376, 366, "#000000")}},
+      // The cursor on an empty slot: no price to show.
+      {2, 0, {"所持金 124,366 #000000", at("5000円", 336, 366, "#000000")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    m.shopCursor = c.cursor;
+    m.pageOffset = c.pageOffset;
+    fake->draws.clear();
+    DrawShopPage();
+    std::vector<std::string> foot;
+    char colour[16];
+    for (const DrawCall& d : fake->draws) {
+      if (d.kind != DrawCall::TEXT || d.y < 300) continue;
+      EXPECT_EQ(d.font, font);
+      std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(d.color));
+      foot.push_back(Utf8Of(d.text) + " " + std::to_string(d.x) + "," + std::to_string(d.y) + " " + colour);
+    }
+    EXPECT_EQ(foot, c.texts);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class QuestSelectTest : public TitleScreensTest {
     s.holdRight = k.right;
     UpdateQuestSelect();
   }
+  std::string Prompt(const std::string& text) const { return DescribePrompt(text); }
   // A press of Decide read over three frames: 1, 2, 3.
   void Press() {
     Frame({.decide = 1});
@@ -545,6 +546,7 @@ TEST_F(QuestSelectTest, TheQuestTabIsDrawnInOrderWithItsColours) {
       "text 34,452" + fm + "#000000 one",
       "text 34,482" + fm + "#000000 two",
       "text 34,513" + fm + "#000000 ",
+      Prompt("←→：えらぶ　Z：けってい"),
       "image picture/Yes or No.png#0 320,240",
       "image picture/maru.png#1 320,240",
   };
@@ -590,6 +592,37 @@ TEST_F(QuestSelectTest, TheSystemTabIsDrawnWithItsThreeEntries) {
                   }));
   EXPECT_TRUE(fake->DrawsOf("picture/pop.png").empty());
   EXPECT_TRUE(fake->DrawsOf("picture/item.png").empty());
+}
+
+// The corner of the message box names the keys: Left and Right turn the
+// tabs, and answer the yes/no dialog once it is open. While the screen
+// fades out to a quest or the menu, no key acts and none is named.
+TEST_F(QuestSelectTest, ThePromptNamesTheTabKeysAndTheDialogsKeys) {
+  struct Case {
+    const char* what;
+    int tab, confirm, fade, pending;
+    const char* prompt;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"quest list", 0, 0, 0, 0, "←→：タブ　Z：けってい"},
+      {"system tab", 1, 0, 0, 0, "←→：タブ　Z：けってい"},
+      {"yes/no dialog", 1, 2, 0, 0, "←→：えらぶ　Z：けってい"},
+      {"fading to the chosen quest", 0, 0, 1, 1, nullptr},
+      {"fading to the menu, the dialog still up", 1, 1, 1, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    T().questSelectTab = c.tab;
+    M().confirmState = c.confirm;
+    game.shell.fadeActive = c.fade;
+    T().questStartPending = c.pending;
+    fake->draws.clear();
+    DrawQuestSelect();
+    std::vector<std::string> prompts;
+    for (const std::string& d : Draws())
+      if (d.find("," + std::to_string(KEY_PROMPT_Y) + " ") != std::string::npos) prompts.push_back(d);
+    EXPECT_EQ(prompts, c.prompt ? std::vector<std::string>{Prompt(c.prompt)} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
