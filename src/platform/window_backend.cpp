@@ -131,6 +131,9 @@ void WindowBackend::Init() {
   int x, y, w, h;
   PlaceWindow(&x, &y, &w, &h);
   window_ = SDL_CreateWindow("", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  placeAsked_ = x != static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  askedX_ = x;
+  askedY_ = y;
   if (!window_) {
     std::fprintf(stderr, "polmeria: cannot open the window: %s\n", SDL_GetError());
     closed_ = true;
@@ -499,11 +502,22 @@ void WindowBackend::NoteWindowPlace() {
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
   // The frame is known once the window manager has put it on; until then
   // the one of the last run stands.
-  WindowFrame frame;
-  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0)
-    frame_ = frame;
   int insideX = 0, insideY = 0;
   SDL_GetWindowPosition(window_, &insideX, &insideY);
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+      frame.Width() + frame.Height() > 0) {
+    frame_ = frame;
+  } else if (placeAsked_) {
+    // A window manager that does not tell its frame still shows it: the
+    // inside lands a frame away from the corner asked for. Its right and
+    // bottom sides are taken to be as wide as its left.
+    const int dx = insideX - askedX_, dy = insideY - askedY_;
+    if (dx >= 0 && dy >= 0 && dx < 64 && dy < 128 && dx + dy > 0) {
+      frame_ = {dy, dx, dx, dx};
+      placeAsked_ = false;
+    }
+  }
   OutsideCorner(insideX, insideY, frame_, &placeX_, &placeY_);
   SDL_GetWindowSize(window_, &placeW_, &placeH_);
   placeKnown_ = placeW_ > 0 && placeH_ > 0;

@@ -117,6 +117,9 @@ class WindowBackend : public PixelBackend {
   bool placeKnown_ = false;
   int placeX_ = 0, placeY_ = 0, placeW_ = 0, placeH_ = 0;
   WindowFrame frame_;
+  // The outside corner the window was opened at, until the frame is known.
+  bool placeAsked_ = false;
+  int askedX_ = 0, askedY_ = 0;
   IntegerScaling integerScaling_ = IntegerScaling::On;
   std::function<void(bool)> muteListener_;
   std::string windowTitle_;  // UTF-8, for the error box
