@@ -18,9 +18,19 @@ class Backend {
   virtual void SetWindowTitle(const std::string& sjis) = 0;
   virtual int ProcessMessages() = 0;
   virtual int FlipScreen() = 0;
-  // Tells the player about a fatal problem (a message box where a window is
-  // up); the caller has already written it to standard error.
-  virtual void ShowFatalError(const std::string& /*utf8*/) {}
+  // Tells the player about a fatal problem (a message box titled `title`
+  // where a window is up); the caller has already written it to standard
+  // error. Both are UTF-8.
+  virtual void ShowFatalError(const std::string& /*title*/, const std::string& /*message*/) {}
+  // While `ask` is set, closing the window does not close it but leaves a
+  // request that TakeCloseRequest hands over once, for the game to ask the
+  // player first. Only a window can be closed; elsewhere nothing is asked.
+  virtual void AskBeforeClosing(bool /*ask*/) {}
+  // Keeps the screen as it stands, and puts it back on the screen, for a
+  // question drawn over a picture the game does not draw again meanwhile.
+  virtual void HoldScreen() {}
+  virtual void DrawHeldScreen() {}
+  virtual bool TakeCloseRequest() { return false; }
 
   virtual int ClearScreen() = 0;
   virtual void SetBlendMode(int mode, int param) = 0;

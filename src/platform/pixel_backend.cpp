@@ -47,6 +47,20 @@ int PixelBackend::ClearScreen() {
   return 0;
 }
 
+void PixelBackend::HoldScreen() {
+  Flush();
+  held_ = canvas_.Pixels();
+}
+
+void PixelBackend::DrawHeldScreen() {
+  Flush();
+  if (!drawPixels_ || held_.size() != canvas_.Pixels().size()) return;
+  canvas_.SetClip(WHOLE_SCREEN);
+  canvas_.CopyPixels(held_.data(), SCREEN_WIDTH, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
+  // The screen no longer holds the frame last drawn from a clear.
+  shownValid_ = false;
+}
+
 void PixelBackend::SetBlendMode(int mode, int param) {
   blendMode_ = mode;
   blendParam_ = param;

@@ -53,6 +53,8 @@ class PixelBackend : public Backend {
   int SetMusicVolume(int volume) override;
 
   bool SaveScreenshot(const std::string& utf8Path) override;
+  void HoldScreen() override;
+  void DrawHeldScreen() override;
   // Off: every drawing operation is accepted and does nothing, so frames
   // cost only the game's own work (pictures and fonts are still loaded and
   // texts still measured; the screen stays as it was last drawn).
@@ -129,6 +131,7 @@ class PixelBackend : public Backend {
   // The frame's pictures stay decoded although not all are drawn again.
   void KeepPicturesInUse();
 
+  std::vector<uint32_t> held_;  // the screen HoldScreen kept
   std::vector<DrawCommand> pending_;  // asked for since the last Flush
   std::vector<DrawCommand> shown_;    // what the screen holds, from a clear on
   std::vector<ScreenRect> areas_;     // per pending command, while it is drawn

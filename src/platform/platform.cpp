@@ -103,6 +103,11 @@ int FlipScreen() {
   return r;
 }
 int ClearScreen() { return backend->ClearScreen(); }
+void AskBeforeClosing(int ask) { backend->AskBeforeClosing(ask != 0); }
+int CloseRequested() { return backend->TakeCloseRequest() ? 1 : 0; }
+int FlipScreenOutsideGame() { return backend->FlipScreen(); }
+void HoldScreen() { backend->HoldScreen(); }
+void DrawHeldScreen() { backend->DrawHeldScreen(); }
 
 void LoadDividedImage(const char* path, int tiles, int across, int down, int w, int h,
                       int* handles, int) {

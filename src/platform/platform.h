@@ -31,6 +31,18 @@ void RegisterFontFile(const char* path);
 int ProcessMessages();
 int FlipScreen();
 int ClearScreen();
+// While `ask` is nonzero, closing the window does not end the game: the
+// next CloseRequested returns 1 (once), and the game decides. A second close
+// before that is answered closes all the same. Only a window is ever closed.
+void AskBeforeClosing(int ask);
+int CloseRequested();
+// Shows the back buffer like FlipScreen, but as a frame outside the game's
+// own: the frame count, which input scripts and recordings follow, stays.
+int FlipScreenOutsideGame();
+// Keeps the screen as it stands; DrawHeldScreen puts it back, to draw a
+// question over it frame after frame.
+void HoldScreen();
+void DrawHeldScreen();
 
 // Pictures. LoadDividedImage cuts a picture into tiles, numbered row by row,
 // and writes one handle per tile; on failure the table is left as it was.

@@ -24,3 +24,12 @@ PresentRect FitPicture(int windowWidth, int windowHeight, bool integerScaling) {
   const int scale = (w % SCREEN_WIDTH == 0 && h == w / SCREEN_WIDTH * SCREEN_HEIGHT) ? w / SCREEN_WIDTH : 0;
   return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h, scale};
 }
+
+bool WholeStepsOnly(IntegerScaling setting, bool fillsTheScreen) {
+  switch (setting) {
+    case IntegerScaling::Off: return false;
+    case IntegerScaling::On: return !fillsTheScreen;
+    case IntegerScaling::Always: return true;
+  }
+  return true;
+}

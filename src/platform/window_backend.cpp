@@ -18,6 +18,7 @@
 #include "platform/regular_file.h"
 #include "platform/setting_lines.h"
 #include "platform/sjis.h"
+#include "platform/sjis_literal.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -106,6 +107,16 @@ bool OnSomeDisplay(int x, int y) {
   return false;
 }
 
+// The display that shows a point, else the first.
+int DisplayAt(int x, int y) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)
+      return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void WindowBackend::Init() {
@@ -120,6 +131,9 @@ void WindowBackend::Init() {
   int x, y, w, h;
   PlaceWindow(&x, &y, &w, &h);
   window_ = SDL_CreateWindow("", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  placeAsked_ = x != static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  askedX_ = x;
+  askedY_ = y;
   if (!window_) {
     std::fprintf(stderr, "polmeria: cannot open the window: %s\n", SDL_GetError());
     closed_ = true;
@@ -204,8 +218,8 @@ void WindowBackend::SetWindowTitle(const std::string& sjis) {
   if (window_) SDL_SetWindowTitle(window_, ShiftJisToUtf8(sjis).c_str());
 }
 
-void WindowBackend::ShowFatalError(const std::string& utf8) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "polmeria", utf8.c_str(), window_);
+void WindowBackend::ShowFatalError(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
 }
 
 void WindowBackend::OpenController() {
@@ -224,7 +238,9 @@ int WindowBackend::ProcessMessages() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        closed_ = true;
+        // A second close while the game is still asking means it.
+        if (askBeforeClosing_ && !closeRequested_) closeRequested_ = true;
+        else closed_ = true;
         break;
       case SDL_KEYDOWN:
         HandleShortcut(e.key);
@@ -254,10 +270,15 @@ void WindowBackend::WaitForNextFrame() {
   FramePacer::SleepUntil(due);
 }
 
+bool WindowBackend::WholeSteps() const {
+  const bool full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+  return WholeStepsOnly(integerScaling_, full || startScale_ <= 0);
+}
+
 void WindowBackend::PresentWithRenderer() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const PresentRect r = FitPicture(w, h, integerScaling_);
+  const PresentRect r = FitPicture(w, h, WholeSteps());
   // Whole-number scales are pixel for pixel; a fractional one is smoothed.
   SDL_SetTextureScaleMode(texture_, r.scale > 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_UpdateTexture(texture_, nullptr, canvas_.Pixels().data(), SCREEN_WIDTH * 4);
@@ -271,7 +292,7 @@ void WindowBackend::PresentWithRenderer() {
 void WindowBackend::PresentToSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // renewed after a resize
   if (!surface) return;
-  const PresentRect r = FitPicture(surface->w, surface->h, integerScaling_);
+  const PresentRect r = FitPicture(surface->w, surface->h, WholeSteps());
   if (r.w <= 0 || r.h <= 0) return;
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint32_t*>(canvas_.Pixels().data()), SCREEN_WIDTH, SCREEN_HEIGHT, 32,
@@ -313,11 +334,59 @@ void WindowBackend::PresentToSurface() {
   barsRect_ = r;
 }
 
+void WindowBackend::Present() {
+  if (renderer_) PresentWithRenderer();
+  else PresentToSurface();
+}
+
+void WindowBackend::ShowNotice(const std::string& sjis) {
+  notice_ = sjis;
+  noticeFrames_ = NOTICE_FRAMES;
+}
+
+void WindowBackend::PresentWithNotice() {
+  const RenderedText* text = drawPixels_ ? fonts_.Render(-1, notice_, PresentedFrames()) : nullptr;
+  if (!text) {
+    Present();
+    return;
+  }
+  // A dark band behind light text reads on any scene; what it covers is
+  // put back after the frame is shown, so screenshots and the next frame's
+  // drawing see only the game's own picture.
+  const ScreenRect band = OnScreen(8, 8, text->width + 20, text->height + 12);
+  if (band.Empty()) {
+    Present();
+    return;
+  }
+  const int bandW = band.x2 - band.x1, bandH = band.y2 - band.y1;
+  std::vector<uint32_t> under(static_cast<size_t>(bandW) * bandH);
+  const std::vector<uint32_t>& px = canvas_.Pixels();
+  for (int y = 0; y < bandH; ++y)
+    std::memcpy(&under[static_cast<size_t>(y) * bandW], &px[static_cast<size_t>(band.y1 + y) * SCREEN_WIDTH + band.x1],
+                static_cast<size_t>(bandW) * 4);
+  const int mode = canvas_.Mode(), param = canvas_.Param();
+  const ScreenRect clip = canvas_.Clip();
+  canvas_.SetClip(WHOLE_SCREEN);
+  canvas_.SetBlend(1, 190);
+  canvas_.DrawBox(band.x1, band.y1, band.x2 - 1, band.y2 - 1, 0x000000, true);
+  canvas_.SetBlend(0, 0);
+  canvas_.DrawMask(text->coverage.data(), text->width, text->height, text->width, band.x1 + 10,
+                   band.y1 + 6, 0xFFFFFF);
+  Present();
+  canvas_.CopyPixels(under.data(), bandW, 0, 0, bandW, bandH, band.x1, band.y1);
+  canvas_.SetBlend(mode, param);
+  canvas_.SetClip(clip);
+}
+
 int WindowBackend::FlipScreen() {
   if (closed_ || !window_) return -1;
   Flush();
-  if (renderer_) PresentWithRenderer();
-  else PresentToSurface();
+  if (noticeFrames_ > 0) {
+    --noticeFrames_;
+    PresentWithNotice();
+  } else {
+    Present();
+  }
   if (!renderer_ || !vsyncPaced_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
     WaitForNextFrame();
   else pacer_.Start(FramePacer::Now());
@@ -366,11 +435,13 @@ void WindowBackend::HandleShortcut(const SDL_KeyboardEvent& key) {
   if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT))) {
     ToggleFullscreen();
   } else if (sc == SDL_SCANCODE_F12) {
-    KeepScreenshot();
+    ShowNotice(KeepScreenshot().empty() ? SJ("スクリーンショットを保存できませんでした")
+                                        : SJ("スクリーンショットを保存しました"));
   } else if (sc == SDL_SCANCODE_M && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-    // Told on standard error only: the picture belongs to the game.
-    std::fputs(ToggleMasterMute() ? "polmeria: sound off (M turns it on)\n" : "polmeria: sound on\n",
-               stderr);
+    const bool muted = ToggleMasterMute();
+    std::fputs(muted ? "polmeria: sound off (M turns it on)\n" : "polmeria: sound on\n", stderr);
+    ShowNotice(muted ? SJ("サウンド：オフ（Mでオン）") : SJ("サウンド：オン"));
+    if (muteListener_) muteListener_(muted);
   }
 }
 
@@ -429,7 +500,25 @@ void WindowBackend::NoteWindowPlace() {
   if (!window_) return;
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-  SDL_GetWindowPosition(window_, &placeX_, &placeY_);
+  // The frame is known once the window manager has put it on; until then
+  // the one of the last run stands.
+  int insideX = 0, insideY = 0;
+  SDL_GetWindowPosition(window_, &insideX, &insideY);
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+      frame.Width() + frame.Height() > 0) {
+    frame_ = frame;
+  } else if (placeAsked_) {
+    // A window manager that does not tell its frame still shows it: the
+    // inside lands a frame away from the corner asked for. Its right and
+    // bottom sides are taken to be as wide as its left.
+    const int dx = insideX - askedX_, dy = insideY - askedY_;
+    if (dx >= 0 && dy >= 0 && dx < 64 && dy < 128 && dx + dy > 0) {
+      frame_ = {dy, dx, dx, dx};
+      placeAsked_ = false;
+    }
+  }
+  OutsideCorner(insideX, insideY, frame_, &placeX_, &placeY_);
   SDL_GetWindowSize(window_, &placeW_, &placeH_);
   placeKnown_ = placeW_ > 0 && placeH_ > 0;
 }
@@ -437,20 +526,44 @@ void WindowBackend::NoteWindowPlace() {
 // The window's first size and place: the chosen scale, centred; the size
 // and place of the last run when it ran at the same scale setting (a new
 // scale in the settings wins over the remembered size) and its place is
-// still on a display.
+// still on a display. Whatever comes out is brought onto the screen.
 void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
-  int scale = startScale_;
-  if (scale <= 0) {
-    scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-      while (SCREEN_WIDTH * (scale + 1) <= usable.w && SCREEN_HEIGHT * (scale + 1) <= usable.h) ++scale;
-  }
-  *w = SCREEN_WIDTH * scale;
-  *h = SCREEN_HEIGHT * scale;
-  *x = *y = SDL_WINDOWPOS_CENTERED;
-  if (windowFile_.empty()) return;
+  int values[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // x, y, width, height, the frame's four sides
+  bool have[8] = {false, false, false, false, false, false, false, false};
+  std::string scaleText;
+  ReadWindowFile(values, have, &scaleText);
+  if (have[4] && have[5] && have[6] && have[7]) frame_ = {values[4], values[5], values[6], values[7]};
 
+  const bool remembered = have[0] && have[1] && OnSomeDisplay(values[0] + 40, values[1] + 40);
+  const int display = remembered ? DisplayAt(values[0] + 40, values[1] + 40) : 0;
+  SDL_Rect r;
+  const bool usableKnown = SDL_GetDisplayUsableBounds(display, &r) == 0 && r.w > 0 && r.h > 0;
+  const ScreenArea usable = usableKnown ? ScreenArea{r.x, r.y, r.w, r.h} : ScreenArea{0, 0, 0, 0};
+  ScaledWindowSize(startScale_, usable, usableKnown ? frame_ : WindowFrame{}, w, h);
+  if (scaleText == ScaleText(startScale_) && have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 &&
+      values[3] >= SCREEN_HEIGHT / 4) {
+    *w = values[2];
+    *h = values[3];
+  }
+  if (!usableKnown) {
+    *x = remembered ? values[0] : SDL_WINDOWPOS_CENTERED;
+    *y = remembered ? values[1] : SDL_WINDOWPOS_CENTERED;
+    return;
+  }
+  WindowPlace place{values[0], values[1], *w, *h};
+  if (!remembered) {
+    place.x = usable.x + (usable.w - *w - frame_.Width()) / 2;
+    place.y = usable.y + (usable.h - *h - frame_.Height()) / 2;
+  }
+  place = BringOntoScreen(place, usable, frame_);
+  *x = place.x;
+  *y = place.y;
+  *w = place.w;
+  *h = place.h;
+}
+
+void WindowBackend::ReadWindowFile(int values[8], bool have[8], std::string* scaleText) {
+  if (windowFile_.empty()) return;
   std::vector<uint8_t> bytes;
   std::string why;
   FileRead read = ReadRegularFile(windowFile_, SETTINGS_FILE_LIMIT, LongFile::Refuse, bytes, why);
@@ -459,23 +572,24 @@ void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
     std::fprintf(stderr, "polmeria: %s: %s; the window starts at its usual place\n", windowFile_.c_str(), why.c_str());
     return;
   }
-  std::string text(bytes.begin(), bytes.end()), scaleText;
-  int values[4] = {0, 0, 0, 0};  // x, y, width, height
-  bool have[4] = {false, false, false, false};
-  static const char* const kNames[4] = {"x", "y", "width", "height"};
+  std::string text(bytes.begin(), bytes.end());
+  static const char* const kNames[8] = {"x", "y", "width", "height",
+                                        "frame_top", "frame_left", "frame_bottom", "frame_right"};
   for (const SettingLine& line : SettingLines(text)) {
     const std::string& name = line.name;
     const std::string& value = line.value;
     bool known = false;
     if (name == "scale") {
-      scaleText = value;
+      *scaleText = value;
       known = true;
     }
-    for (int i = 0; i < 4 && !known; ++i) {
+    for (int i = 0; i < 8 && !known; ++i) {
       if (name != kNames[i]) continue;
       char* rest = nullptr;
       long v = std::strtol(value.c_str(), &rest, 10);
-      if (!value.empty() && *rest == '\0' && v > -100000 && v < 100000) {
+      // A frame is a few pixels wide, never a negative width or a window's worth.
+      const bool fits = i < 4 ? v > -100000 && v < 100000 : v >= 0 && v < 500;
+      if (!value.empty() && *rest == '\0' && fits) {
         values[i] = static_cast<int>(v);
         have[i] = true;
         known = true;
@@ -485,19 +599,12 @@ void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
       std::fprintf(stderr, "polmeria: %s: line %d is not a window size or place; ignored\n",
                    windowFile_.c_str(), line.number);
   }
-  if (scaleText == ScaleText(startScale_) && have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 &&
-      values[3] >= SCREEN_HEIGHT / 4) {
-    *w = values[2];
-    *h = values[3];
-  }
-  if (have[0] && have[1] && OnSomeDisplay(values[0] + 40, values[1] + 40)) {
-    *x = values[0];
-    *y = values[1];
-  }
 }
 
 void WindowBackend::SaveWindowPlace() {
-  if (windowFile_.empty() || !placeKnown_) return;
+  if (windowFile_.empty()) return;
+  NoteWindowPlace();  // the frame may have come after the last move
+  if (!placeKnown_) return;
   std::string folder = std::filesystem::path(windowFile_).parent_path().string(), why;
   if (!MakeFolders(folder, &why)) {
     std::fprintf(stderr, "polmeria: cannot remember the window's place: %s\n", why.c_str());
@@ -505,8 +612,12 @@ void WindowBackend::SaveWindowPlace() {
   }
   std::ofstream out(windowFile_, std::ios::trunc);
   out << "# The game window's size and place when it last closed; the game writes this file.\n"
+      << "# x and y are the corner of the outside, frame included, where the window is\n"
+      << "# placed; width and height are its inside, where the picture is.\n"
       << "scale=" << ScaleText(startScale_) << "\nx=" << placeX_ << "\ny=" << placeY_
-      << "\nwidth=" << placeW_ << "\nheight=" << placeH_ << "\n";
+      << "\nwidth=" << placeW_ << "\nheight=" << placeH_ << "\nframe_top=" << frame_.top
+      << "\nframe_left=" << frame_.left << "\nframe_bottom=" << frame_.bottom
+      << "\nframe_right=" << frame_.right << "\n";
   out.close();
   if (!out) std::fprintf(stderr, "polmeria: %s: cannot write the window's place\n", windowFile_.c_str());
 }

@@ -12,6 +12,7 @@
 #include "menu/menu_drawing.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "shell/close_guard.h"
 #include "shell/fade.h"
 #include "shell/game.h"
 #include "shell/input.h"
@@ -113,8 +114,10 @@ void RunFrameLoop(int64_t passLimit) {
   int64_t passes = 0;
   while (FlipScreen() == 0) {
     if (ProcessMessages() != 0) break;
+    if (CloseRequested() && ConfirmClosing()) break;
     if (ClearScreen() != 0) break;
     if (!RunFramePass()) break;
+    AskBeforeClosing(DayWouldBeLost() ? 1 : 0);
     if (passLimit > 0 && ++passes >= passLimit) break;
   }
 }

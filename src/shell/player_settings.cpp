@@ -52,6 +52,20 @@ bool ParseSwitch(const std::string& value, bool* out, std::string* why) {
   return true;
 }
 
+bool ParseIntegerScaling(const std::string& value, IntegerScaling* out, std::string* why) {
+  if (Lower(value) == "always") {
+    *out = IntegerScaling::Always;
+    return true;
+  }
+  bool on = true;
+  if (!ParseSwitch(value, &on, why)) {
+    *why = "takes on, off or always, not \"" + value + "\"";
+    return false;
+  }
+  *out = on ? IntegerScaling::On : IntegerScaling::Off;
+  return true;
+}
+
 constexpr int kLargestScale = 8;
 
 bool ParseScale(const std::string& value, int* out, std::string* why) {
@@ -138,7 +152,7 @@ PlayerSettings ParsePlayerSettings(const std::string& text, const std::string& p
     } else if (name == "full_screen") {
       ok = ParseSwitch(value, &s.fullScreen, &why);
     } else if (name == "integer_scaling") {
-      ok = ParseSwitch(value, &s.integerScaling, &why);
+      ok = ParseIntegerScaling(value, &s.integerScaling, &why);
     } else if (name.rfind("keys_", 0) == 0) {
       int button = -1;
       for (int b = 0; b < BUTTON_COUNT; ++b)
@@ -209,7 +223,9 @@ std::string DefaultPlayerSettingsText() {
       "# The window: its size as a whole multiple of 800 x 600 (1, 2, 3 ...) or\n"
       "# fit for the largest that fits the screen; full_screen = on starts in\n"
       "# full screen (F11 or Alt+Enter switches); integer_scaling = on enlarges\n"
-      "# the picture by whole steps only, so every pixel stays sharp.\n"
+      "# the picture in a window by whole steps only, so every pixel stays sharp,\n"
+      "# while full screen and fit fill the screen's height; always keeps whole\n"
+      "# steps there too, off fills every window.\n"
       "window_scale = 1\n"
       "full_screen = off\n"
       "integer_scaling = on\n"
@@ -244,11 +260,72 @@ PlayerSettings LoadPlayerSettings(const std::string& folder) {
   return PlayerSettings{};
 }
 
-void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings) {
+std::string TextWithMute(const std::string& text, bool muted) {
+  const std::string value = muted ? "on" : "off";
+  for (const SettingLine& line : SettingLines(text)) {
+    if (!line.hasEquals || Lower(Trim(line.name)) != "mute") continue;
+    // The line's place in the text: SettingLines counts lines from 1.
+    size_t start = 0;
+    for (int n = 1; n < line.number && start != std::string::npos; ++n) {
+      start = text.find('\n', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) break;
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const size_t equals = text.find('=', start);
+    if (equals == std::string::npos || equals >= end) break;
+    // The old value runs from the first non-blank after '=' to the end of
+    // the line, less a carriage return and trailing blanks.
+    size_t from = text.find_first_not_of(" \t", equals + 1);
+    if (from == std::string::npos || from > end) from = end;
+    size_t to = end;
+    while (to > from && (text[to - 1] == '\r' || text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
+    return text.substr(0, from) + value + text.substr(to);
+  }
+  std::string out = text;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out + "mute = " + value + "\n";
+}
+
+void RememberMute(const std::string& folder, bool muted) {
+  const std::string path = folder + "/settings.ini";
+  std::vector<uint8_t> bytes;
+  std::string why;
+  FileRead read = ReadRegularFile(path, SETTINGS_FILE_LIMIT, LongFile::Refuse, bytes, why);
+  std::string text;
+  if (read == FileRead::Read) {
+    text.assign(bytes.begin(), bytes.end());
+  } else if (read == FileRead::Missing) {
+    text = DefaultPlayerSettingsText();
+    if (!MakeFolders(folder, &why)) {
+      std::fprintf(stderr, "polmeria: cannot remember the sound's mute: %s\n", why.c_str());
+      return;
+    }
+  } else {
+    std::fprintf(stderr, "polmeria: %s: %s; the sound's mute is not remembered\n", path.c_str(), why.c_str());
+    return;
+  }
+  const std::string changed = TextWithMute(text, muted);
+  if (changed == text) return;
+  // Written beside and then put in place, so the player's file is never
+  // left half written.
+  const std::string temporary = path + ".new";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out << changed;
+  out.close();
+  if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    std::fprintf(stderr, "polmeria: %s: cannot remember the sound's mute\n", path.c_str());
+  }
+}
+
+void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings, const std::string& folder) {
   window.SetKeyBindings(settings.keys);
   SetPromptKeys(settings.keys);  // the prompts on screen name the player's keys
   window.SetStartWindow(settings.windowScale, settings.fullScreen);
   window.SetIntegerScaling(settings.integerScaling);
   window.RememberWindowIn(UserStateFolder() + "/window.ini");
+  window.OnMuteChange([folder](bool muted) { RememberMute(folder, muted); });
   SetMasterVolumes({settings.effectsVolume, settings.musicVolume, settings.muted});
 }

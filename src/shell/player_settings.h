@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/key_bindings.h"
+#include "platform/present_rect.h"
 
 class WindowBackend;
 
@@ -15,7 +16,9 @@ struct PlayerSettings {
   bool muted = false;
   int windowScale = 1;  // 1, 2, 3... or 0 for the largest that fits
   bool fullScreen = false;
-  bool integerScaling = true;  // enlarge by whole steps only (sharp pixels)
+  // Whole steps only (sharp pixels): in a window of a chosen scale (on),
+  // everywhere (always), or nowhere (off).
+  IntegerScaling integerScaling = IntegerScaling::On;
   KeyBindings keys = KeyBindings::Defaults();
 };
 
@@ -33,8 +36,19 @@ std::string DefaultPlayerSettingsText();
 // reported and the defaults are used: the game always starts.
 PlayerSettings LoadPlayerSettings(const std::string& folder);
 
+// The settings text with its mute line saying `muted`: the first line that
+// sets mute is given the new value and keeps its spacing, note and line
+// ending; a text without one gets a line at its end. Every other line stays
+// as the player wrote it.
+std::string TextWithMute(const std::string& text, bool muted);
+
+// Remembers M's mute in settings.ini of `folder` for the next run. A file
+// that cannot be read or written is reported on standard error.
+void RememberMute(const std::string& folder, bool muted);
+
 // Hands the settings to the window before it opens, and the master volumes
 // to the sound (the back end must already be the current one): the keys,
 // the first size and full screen, the master volumes and mute, and where the
-// window's size and place are kept between runs.
-void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings);
+// window's size and place are kept between runs; M's mute is written back
+// into settings.ini of `folder`.
+void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings, const std::string& folder);

@@ -8,12 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
+#include "platform/sjis.h"
 #include "platform/user_folders.h"
 #include "platform/window_backend.h"
 #include "menu/data_tables.h"
@@ -104,6 +106,7 @@ bool IsFolder(const std::string& path) {
 struct DataSet {
   std::string folder;
   bool installed = false;
+  std::vector<std::string> looked;  // every folder tried, to name when none will do
 };
 DataSet DefaultDataSet() {
   std::string base;
@@ -111,8 +114,28 @@ DataSet DefaultDataSet() {
     base = found;
     SDL_free(found);
   }
-  if (IsFolder(base + "data") || !IsFolder(base + "../share/polmeria")) return {base + "data", false};
-  return {base + "../share/polmeria", true};
+  const std::string beside = base + "data";
+  const std::string installed = std::filesystem::path(base + "../share/polmeria").lexically_normal().string();
+  const std::vector<std::string> looked = {beside, installed};
+  if (IsFolder(beside) || !IsFolder(installed)) return {beside, false, looked};
+  return {installed, true, looked};
+}
+
+// No data folder to play from: said on standard error and, for a game in a
+// window, in an error box, since a player who started it from a menu sees no
+// terminal.
+void ReportNoDataFolder(const DataSet& data, bool named, bool window) {
+  std::string message = named ? "The data folder given with --data cannot be used:\n"
+                              : "No data folder was found. The game looked in:\n";
+  for (const std::string& place : data.looked) message += "  " + place + "\n";
+  message += named ? "Name a folder that holds the game's data (text/, picture/, sound/ ...) with --data DIR."
+                   : "Start it with --data DIR to name the folder that holds the game's data.";
+  std::fprintf(stderr, "polmeria: %s\n", message.c_str());
+  // A video driver without a screen (the tests') has no one to show a box to.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool screenless = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  if (window && !screenless)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ShiftJisToUtf8(GameTitle()).c_str(), message.c_str(), nullptr);
 }
 
 }  // namespace
@@ -221,9 +244,9 @@ int RunGame(const ProbeOptions& o) {
   }
   std::string recordFile = Absolute(o.recordFile), dumpFile = Absolute(o.dumpFile),
               screenshotFile = Absolute(o.screenshotFile);
-  DataSet data = o.dataDir.empty() ? DefaultDataSet() : DataSet{o.dataDir, false};
+  DataSet data = o.dataDir.empty() ? DefaultDataSet() : DataSet{o.dataDir, false, {o.dataDir}};
   if (chdir(data.folder.c_str()) != 0) {
-    std::fprintf(stderr, "polmeria: %s: cannot use as the data folder\n", data.folder.c_str());
+    ReportNoDataFolder(data, !o.dataDir.empty(), !o.headless);
     return 1;
   }
   SetSaveFolder(ChooseSaveFolder(FolderIsWritable("."), data.installed, UserDataFolder()));
@@ -237,7 +260,8 @@ int RunGame(const ProbeOptions& o) {
     auto window = std::make_unique<WindowBackend>();
     WindowBackend& w = *window;
     SetBackend(std::move(window));
-    ApplyWindowSettings(w, LoadPlayerSettings(UserConfigFolder()));
+    const std::string settingsFolder = UserConfigFolder();
+    ApplyWindowSettings(w, LoadPlayerSettings(settingsFolder), settingsFolder);
   }
   if (seed) FixRandomSeed(*seed);
   SetInputScript(std::move(script));

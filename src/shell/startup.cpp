@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
+#include "platform/sjis.h"
 #include "shell/data_check.h"
 #include "platform/sjis_literal.h"
 #include "shell/assets.h"
@@ -18,6 +19,7 @@
 #include "shell/replay_report.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "title/title_screen.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ bool ReadStartupTable(const char* path, bool numbers) {
 
 }  // namespace
 
+const char* GameTitle() { return SJ("ポルメリアver1.00"); }
+
 int StartUp() {
   ShellState& s = game.shell;
   SetGraphicsMode(800, 600, 32, 60);
@@ -71,7 +75,7 @@ int StartUp() {
     std::fprintf(stderr, "polmeria: %s\n", message.c_str());
     const std::string replay = WriteReplayReport("a fatal error");
     if (!replay.empty()) message += "\n\nA replay of this session is in " + replay;
-    CurrentBackend().ShowFatalError(message);
+    CurrentBackend().ShowFatalError(ShiftJisToUtf8(GameTitle()), message);
     PlatformEnd();
     return 1;
   }
@@ -91,10 +95,11 @@ int StartUp() {
   s.titleItems[0] = SJ("はじめから");
   s.titleItems[1] = SJ("つづきから");
   s.titleItems[2] = SJ("ゲームの終了");
+  PlaceTitleCursor();
 
   StopMusic();
   PlayBgm(0);
-  SetWindowTitle(SJ("ポルメリアver1.00"));
+  SetWindowTitle(GameTitle());
   s.sceneState = 0;
   return 0;
 }

@@ -6,5 +6,8 @@
 // Returns 0, or a nonzero exit status when a start-up text file is missing
 // (the player is told which one; the window is closed again).
 int StartUp();
+// The game's name on its window and on its error boxes (Shift-JIS).
+const char* GameTitle();
+
 // Releases the fonts and stops the platform.
 void ShutDown();

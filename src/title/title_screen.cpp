@@ -1,5 +1,7 @@
 #include "title/title_screen.h"
 
+#include <filesystem>
+
 #include "days/story.h"
 #include "menu/data_tables.h"
 #include "platform/platform.h"
@@ -7,6 +9,8 @@
 #include "shell/game.h"
 #include "shell/message_window.h"
 #include "shell/sound.h"
+#include "title/save_file.h"
+#include "title/save_folder.h"
 #include "title/save_slot.h"
 
 namespace {
@@ -38,7 +42,20 @@ void Continue() {
   }
 }
 
+// A save the title's continue would find: in the save folder, or left in
+// the data folder (which the continue still reads).
+bool SavedGameExists() {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(SaveFolderPath(SAVE_FILE_NAME), error)) return true;
+  return !SaveFolder().empty() && std::filesystem::is_regular_file(SAVE_FILE_NAME, error);
+}
+
 }  // namespace
+
+void PlaceTitleCursor() {
+  // A player who has saved most likely wants to go on.
+  game.title.titleCursor = SavedGameExists() ? CONTINUE : NEW_GAME;
+}
 
 int UpdateTitle() {
   ShellState& s = game.shell;

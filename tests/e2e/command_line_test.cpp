@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/probe_support.h"
 
@@ -92,6 +93,37 @@ TEST(CommandLineTest, AMistakeNamesItselfAndExitsWith2) {
     Result r = Polmeria(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+  }
+}
+
+// No data folder to play from: every place looked is named, with --data,
+// in a window (where an error box says the same) as well as headless.
+TEST(CommandLineTest, NoDataFolderNamesEveryPlaceLookedAndTheDataOption) {
+  namespace fs = std::filesystem;
+  // The program alone in a folder: nothing beside it, nothing installed.
+  const fs::path alone = Scratch("alone") / "bin";
+  fs::remove_all(alone.parent_path());
+  fs::create_directories(alone);
+  fs::copy_file(POLMERIA_BINARY, alone / "polmeria");
+  const std::string program = (alone / "polmeria").string();
+  const fs::path home = Scratch("alone_home");
+  const std::string env = "HOME=" + home.string() + " XDG_CONFIG_HOME=" + (home / "config").string() +
+                          " XDG_STATE_HOME=" + (home / "state").string() + " ";
+  struct Case {
+    std::string args;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"", {"No data folder was found", (alone / "data").string(),
+            (alone.parent_path() / "share" / "polmeria").string(), "--data DIR"}},
+      {"--headless", {"No data folder was found", (alone / "data").string(), "--data DIR"}},
+      {"--data /no/such/folder", {"/no/such/folder", "--data DIR"}},
+  };
+  for (const Case& c : cases) {
+    Result r = RunShell(env + program + " " + c.args + " --frames 1 2>&1");
+    EXPECT_EQ(r.status, 1) << c.args << ": " << r.output;
+    for (const std::string& part : c.says)
+      EXPECT_NE(r.output.find(part), std::string::npos) << c.args << " should say " << part << ": " << r.output;
   }
 }
 

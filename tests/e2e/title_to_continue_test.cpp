@@ -55,6 +55,9 @@ TEST(TitleToContinueTest, TheTutorialClearsTheFirstQuestAndASavedGameContinuesUn
   const std::string run =
       "--data " + data.string() + " --headless --no-draw --seed 1 --input " + Script().string() + " --frames ";
   auto play = [&](int frames) {
+    // Each run plays from the start and writes its own save on the way: with
+    // a save already there the title would open on "つづきから".
+    fs::remove(data / "savedata.dat");
     fs::path dump = Scratch("title_to_continue_" + std::to_string(frames) + ".json");
     Result r = Polmeria(run + std::to_string(frames) + " --dump " + dump.string());
     EXPECT_EQ(r.status, 0) << r.output;

@@ -84,8 +84,8 @@ saved=$HOME/.local/share/polmeria/savedata.dat
 [ "$(stat -c %s "$saved" 2>/dev/null)" = 1452 ] || { cat "$scratch/save.log"; fail "no save in $saved"; }
 [ -e "$prefix/share/polmeria/savedata.dat" ] && fail "the save went into the installed data set"
 cat >"$scratch/continue.input" <<'SCRIPT'
-# On the title: the continue entry is one down; Decide acts on its second frame.
-100 down
+# On the title: with a save to continue the cursor starts on the continue
+# entry; Decide acts on its second frame.
 110-111 z
 SCRIPT
 run /tmp --seed 1 --input "$scratch/continue.input" --frames 200 --dump "$scratch/continued.json" \

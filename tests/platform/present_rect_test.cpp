@@ -48,4 +48,38 @@ TEST(FitPictureTest, CentresThePictureWithItsAspectKept) {
   }
 }
 
+// Full screen and a fitted window fill the screen's height unless the
+// player keeps whole steps always; a window of a chosen scale keeps them.
+TEST(FitPictureTest, FullScreenFillsTheHeightAndWholeStepsOnlyWhereTheyFit) {
+  struct Case {
+    const char* what;
+    IntegerScaling setting;
+    bool fills;  // full screen, or a window sized to fit the screen
+    int screenW, screenH;
+    PresentRect want;
+  };
+  const Case cases[] = {
+      // The common screen: whole steps would leave 1x in a black field.
+      {"1080p full screen", IntegerScaling::On, true, 1920, 1080, {240, 0, 1440, 1080, 0}},
+      {"1080p full screen, always", IntegerScaling::Always, true, 1920, 1080, {560, 240, 800, 600, 1}},
+      {"1080p full screen, off", IntegerScaling::Off, true, 1920, 1080, {240, 0, 1440, 1080, 0}},
+      // Where a whole step fills the height it is that step, sharp.
+      {"1200 lines", IntegerScaling::On, true, 1920, 1200, {160, 0, 1600, 1200, 2}},
+      {"4k", IntegerScaling::On, true, 3840, 2160, {480, 0, 2880, 2160, 0}},
+      {"4k, always", IntegerScaling::Always, true, 3840, 2160, {720, 180, 2400, 1800, 3}},
+      // A resized window of a chosen scale keeps whole steps.
+      {"a window", IntegerScaling::On, false, 1920, 1080, {560, 240, 800, 600, 1}},
+      {"a window, off", IntegerScaling::Off, false, 1920, 1080, {240, 0, 1440, 1080, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PresentRect r = FitPicture(c.screenW, c.screenH, WholeStepsOnly(c.setting, c.fills));
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.w, c.want.w);
+    EXPECT_EQ(r.h, c.want.h);
+    EXPECT_EQ(r.scale, c.want.scale);
+  }
+}
+
 }  // namespace

@@ -15,9 +15,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/master_volume.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -135,6 +137,95 @@ TEST_F(WindowBackendTest, MMutesAndUnmutesButNotWithControlOrAlt) {
   EXPECT_NE(said.find("sound on"), std::string::npos) << said;
 }
 
+// What F12 and M did is told over the picture for a while; the back buffer,
+// and so every screenshot, keeps the game's own picture. M's new state is
+// handed on to be remembered.
+TEST_F(WindowBackendTest, F12AndMAreConfirmedOnScreenButNotInTheGamesPicture) {
+  fs::path pictures = Scratch("notice") / "Pictures";
+  const char* old = std::getenv("XDG_PICTURES_DIR");
+  std::string kept = old ? old : "";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  std::vector<bool> told;
+  backend->OnMuteChange([&](bool muted) { told.push_back(muted); });
+  Open();
+  auto frame = [&]() {
+    backend->ClearScreen();
+    backend->DrawBox(0, 0, 399, 99, 0xFF0000, true);
+    return backend->FlipScreen();
+  };
+  frame();
+  EXPECT_EQ(backend->Notice(), "");
+
+  ::testing::internal::CaptureStderr();
+  struct Step {
+    SDL_Scancode key;
+    const char* notice;  // UTF-8
+  };
+  const Step steps[] = {
+      {SDL_SCANCODE_M, "サウンド：オフ（Mでオン）"},
+      {SDL_SCANCODE_M, "サウンド：オン"},
+      {SDL_SCANCODE_F12, "スクリーンショットを保存しました"},
+  };
+  for (const Step& step : steps) {
+    Press(step.key);
+    backend->ProcessMessages();
+    EXPECT_EQ(ShiftJisToUtf8(backend->Notice()), step.notice);
+    frame();
+    // The notice was on show, the red box is still all the buffer holds there.
+    const Canvas& screen = backend->Screen();
+    EXPECT_EQ(screen.Pixels()[10 * 800 + 10] & 0xFFFFFF, 0xFF0000u) << step.notice;
+    EXPECT_EQ(screen.Pixels()[20 * 800 + 30] & 0xFFFFFF, 0xFF0000u) << step.notice;
+  }
+  ::testing::internal::GetCapturedStderr();
+  if (old) setenv("XDG_PICTURES_DIR", kept.c_str(), 1);
+  else unsetenv("XDG_PICTURES_DIR");
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  // A screenshot taken while a notice shows holds none of it.
+  SDL_Surface* shot = nullptr;
+  for (const auto& entry : fs::directory_iterator(pictures)) shot = IMG_Load(entry.path().c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+  const uint8_t* px = static_cast<const uint8_t*>(rgb->pixels) + 20 * rgb->pitch + 30 * 3;
+  EXPECT_EQ(px[0], 255);
+  EXPECT_EQ(px[1], 0);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(shot);
+  // It goes after a while.
+  for (int i = 1; i < WindowBackend::NOTICE_FRAMES; ++i) frame();
+  EXPECT_EQ(backend->Notice(), "");
+}
+
+// While the game asks for it, closing the window leaves a request for the
+// game to take once; a second close before it is taken, or any close while
+// the game does not ask, closes.
+TEST_F(WindowBackendTest, ClosingAsksTheGameFirstOnlyWhileTheGameSaysSo) {
+  Open();
+  auto close = []() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  };
+  backend->AskBeforeClosing(true);
+  close();
+  EXPECT_EQ(backend->ProcessMessages(), 0);
+  EXPECT_TRUE(backend->TakeCloseRequest());
+  EXPECT_FALSE(backend->TakeCloseRequest());
+  close();
+  EXPECT_EQ(backend->ProcessMessages(), 0);
+  close();  // not yet taken: the player means it
+  EXPECT_EQ(backend->ProcessMessages(), -1);
+  EXPECT_EQ(backend->FlipScreen(), -1);
+}
+
+TEST_F(WindowBackendTest, ClosingClosesWhenTheGameDoesNotAsk) {
+  Open();
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_EQ(backend->ProcessMessages(), -1);
+  EXPECT_FALSE(backend->TakeCloseRequest());
+}
+
 // Only the music rests while the window is minimised; a track the rules
 // start meanwhile waits as well.
 TEST_F(WindowBackendTest, TheMusicRestsWhileTheWindowIsMinimised) {
@@ -173,20 +264,29 @@ TEST_F(WindowBackendTest, TheWindowRemembersItsSizeAndPlaceForTheSameScale) {
   SetBackend(nullptr);  // each case opens its own
   fs::path folder = Scratch("place");
   fs::create_directories(folder);
-  const std::string remembered = "scale=1\nx=30\ny=40\nwidth=1000\nheight=700\n";
+  const std::string remembered = "scale=1\nx=20\ny=40\nwidth=1000\nheight=700\n";
   struct Case {
     const char* what;
     std::string before;  // "" for no file
     int scale;
     std::string after;
   };
-  // The dummy display is 1024 x 768: centred, 800 x 600 sits at 112, 84.
+  // The dummy display is 1024 x 768 and draws no frame: centred, 800 x 600
+  // sits at 112, 84.
+  const std::string frame = "frame_top=0\nframe_left=0\nframe_bottom=0\nframe_right=0\n";
   const Case cases[] = {
-      {"the first run", "", 1, "scale=1\nx=112\ny=84\nwidth=800\nheight=600\n"},
-      {"the same scale", remembered, 1, remembered},
-      {"a new scale", remembered, 2, "scale=2\nx=30\ny=40\nwidth=1600\nheight=1200\n"},
+      {"the first run", "", 1, "scale=1\nx=112\ny=84\nwidth=800\nheight=600\n" + frame},
+      {"the same scale", remembered, 1, remembered + frame},
+      // Twice the picture does not fit the display: the largest whole step that does.
+      {"a new scale", remembered, 2, "scale=2\nx=20\ny=40\nwidth=800\nheight=600\n" + frame},
       {"a place off every display", "scale=1\nx=5000\ny=40\nwidth=1000\nheight=700\n", 1,
-       "scale=1\nx=12\ny=34\nwidth=1000\nheight=700\n"},
+       "scale=1\nx=12\ny=34\nwidth=1000\nheight=700\n" + frame},
+      {"a place half off the display", "scale=1\nx=600\ny=500\nwidth=800\nheight=600\n" + frame, 1,
+       "scale=1\nx=224\ny=168\nwidth=800\nheight=600\n" + frame},
+      {"hanging over the right edge", "scale=1\nx=30\ny=40\nwidth=1000\nheight=700\n", 1,
+       "scale=1\nx=24\ny=40\nwidth=1000\nheight=700\n" + frame},
+      {"a frame out of reason", "scale=1\nx=20\ny=40\nwidth=1000\nheight=700\nframe_top=-3\n", 1,
+       remembered + frame},
   };
   for (const Case& c : cases) {
     fs::path file = folder / "state" / "window.ini";
@@ -203,9 +303,12 @@ TEST_F(WindowBackendTest, TheWindowRemembersItsSizeAndPlaceForTheSameScale) {
     w.Init();
     w.ProcessMessages();
     w.End();
-    std::string written = Slurp(file);
+    std::string written = Slurp(file), values;
     ASSERT_EQ(written.rfind("#", 0), 0u) << c.what << ": " << written;
-    EXPECT_EQ(written.substr(written.find('\n') + 1), c.after) << c.what;
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("#", 0) != 0) values += line + "\n";
+    EXPECT_EQ(values, c.after) << c.what;
   }
   SetBackend(nullptr);
 }

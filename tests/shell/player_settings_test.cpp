@@ -56,11 +56,13 @@ TEST(PlayerSettingsTest, EverySettingIsReadWithItsSpellings) {
   EXPECT_TRUE(s.muted);
   EXPECT_EQ(s.windowScale, 3);
   EXPECT_TRUE(s.fullScreen);
-  EXPECT_FALSE(s.integerScaling);
+  EXPECT_EQ(s.integerScaling, IntegerScaling::Off);
   EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], (std::vector<int>{KEY_SPACE, KEY_RETURN}));
   EXPECT_EQ(s.keys.keys[BUTTON_UP], (std::vector<int>{KEY_W, KEY_UP}));
   EXPECT_EQ(s.keys.keys[BUTTON_CANCEL], std::vector<int>{KEY_X});  // untouched
   EXPECT_EQ(Parse("window_scale = fit\n", &report).windowScale, 0);
+  EXPECT_EQ(Parse("integer_scaling = Always\n", &report).integerScaling, IntegerScaling::Always);
+  EXPECT_EQ(Parse("integer_scaling = yes\n", &report).integerScaling, IntegerScaling::On);
 }
 
 // Each wrong line is told with its number and left out; the lines around
@@ -76,6 +78,7 @@ TEST(PlayerSettingsTest, AMalformedLineIsReportedWithItsNumberAndTheRestApplies)
       {"effects_volume = loud", "takes a number from 0 to 100, not \"loud\""},
       {"effects_volume =", "takes a number from 0 to 100"},
       {"mute = maybe", "takes on or off, not \"maybe\""},
+      {"integer_scaling = sometimes", "takes on, off or always, not \"sometimes\""},
       {"window_scale = 0", "takes a whole scale from 1 to 8 or fit"},
       {"window_scale = 2.5", "takes a whole scale from 1 to 8 or fit"},
       {"brightness = 3", "\"brightness\" is not a setting the game knows"},
@@ -170,6 +173,54 @@ TEST(PlayerSettingsTest, AnUnusableFileOrFolderIsReportedAndTheGamePlaysWithTheD
     EXPECT_EQ(s.effectsVolume, 100);
     EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], std::vector<int>{KEY_Z});
   }
+}
+
+// M's mute goes back into the player's file: the mute line alone changes,
+// as the player spelled and spaced it; everything else stays byte for byte.
+TEST(PlayerSettingsTest, MIsRememberedByChangingTheMuteLineAlone) {
+  struct Case {
+    const char* what;
+    std::string before;
+    bool muted;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"the written defaults", "# note\nmute = off\nwindow_scale = 2\n", true,
+       "# note\nmute = on\nwindow_scale = 2\n"},
+      {"back again", "mute = on\n", false, "mute = off\n"},
+      {"its own spelling and spacing", "Mute=yes  \r\nfull_screen = on\r\n", false,
+       "Mute=off  \r\nfull_screen = on\r\n"},
+      {"a note that names it is not it", "# mute = off\n  ; mute = off\nmute   =   off\n", true,
+       "# mute = off\n  ; mute = off\nmute   =   on\n"},
+      {"an empty value", "mute =\n", true, "mute =on\n"},
+      {"no mute line", "effects_volume = 20\n", true, "effects_volume = 20\nmute = on\n"},
+      {"no last line end", "effects_volume = 20", true, "effects_volume = 20\nmute = on\n"},
+      {"the last line", "a = 1\nmute = on", false, "a = 1\nmute = off"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextWithMute(c.before, c.muted), c.after) << c.what;
+    std::string report;
+    EXPECT_EQ(Parse(c.after, &report).muted, c.muted) << c.what;
+  }
+
+  // On disk: the player's file, or the defaults where there is none yet.
+  fs::path folder = ScratchFolder("mute");
+  ::testing::internal::CaptureStderr();
+  RememberMute(folder.string(), true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Slurp(folder / "settings.ini"), TextWithMute(DefaultPlayerSettingsText(), true));
+  std::ofstream(folder / "settings.ini") << "music_volume = 30\nmute = on\n";
+  RememberMute(folder.string(), false);
+  EXPECT_EQ(Slurp(folder / "settings.ini"), "music_volume = 30\nmute = off\n");
+  EXPECT_FALSE(fs::exists(folder / "settings.ini.new"));
+  // A file that is not a file is told, and left.
+  fs::remove(folder / "settings.ini");
+  fs::create_directories(folder / "settings.ini");
+  ::testing::internal::CaptureStderr();
+  RememberMute(folder.string(), true);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find((folder / "settings.ini").string()), std::string::npos) << said;
+  EXPECT_NE(said.find("not remembered"), std::string::npos) << said;
 }
 
 }  // namespace

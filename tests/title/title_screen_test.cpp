@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/keys.h"
+#include "title/save_file.h"
+#include "title/save_folder.h"
 #include "title_test_support.h"
 
 namespace {
@@ -163,6 +167,42 @@ TEST_F(TitleTest, WithoutASavedGameTheTitleStaysAfterTheReset) {
   fake->draws.clear();
   Pass();
   EXPECT_TRUE(fake->DrawsOf("picture/textbox.png").empty());
+}
+
+// The game starts with the cursor on "つづきから" when the continue would
+// find a save: in the save folder, or left in the data folder when saves go
+// to the player's folder.
+TEST_F(TitleTest, TheCursorStartsOnContinueWhenThereIsASave) {
+  namespace fs = std::filesystem;
+  const std::string kept = SaveFolder();
+  struct Case {
+    const char* what;
+    bool inSaveFolder, inDataFolder;
+    int cursor;
+  };
+  const Case cases[] = {
+      {"no save", false, false, 0},
+      {"a save", true, false, 1},
+      {"one left in the data folder", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all("player");
+    fs::remove(SAVE_FILE_NAME);
+    fs::create_directories("player");
+    SetSaveFolder("player");
+    if (c.inSaveFolder) std::ofstream("player/" + std::string(SAVE_FILE_NAME)) << "x";
+    if (c.inDataFolder) std::ofstream(SAVE_FILE_NAME) << "x";
+    game.title.titleCursor = 2;
+    PlaceTitleCursor();
+    EXPECT_EQ(game.title.titleCursor, c.cursor) << c.what;
+  }
+  // A folder by the save's name is no save.
+  SetSaveFolder("");
+  fs::remove(SAVE_FILE_NAME);
+  fs::create_directories(SAVE_FILE_NAME);
+  PlaceTitleCursor();
+  EXPECT_EQ(game.title.titleCursor, 0);
+  SetSaveFolder(kept);
 }
 
 TEST_F(TitleTest, TheTitleDrawsItsPicturesLabelsAndArrow) {
