@@ -87,7 +87,7 @@ TEST_F(KeyPromptTest, TheWindowsSettingsGiveThePromptsTheirKeys) {
   const PlayerSettings settings =
       ParsePlayerSettings("keys_decide = space, z\nkeys_cancel = escape\n", "settings.ini");
   WindowBackend window;
-  ApplyWindowSettings(window, settings);
+  ApplyWindowSettings(window, settings, testing::TempDir());
   SetMasterVolumes(MasterVolumes{});
   EXPECT_EQ(PromptKeyLabel(BUTTON_DECIDE), "Space");
   EXPECT_EQ(PromptKeyLabel(BUTTON_CANCEL), "Esc");
