@@ -310,7 +310,7 @@ TEST_F(CustomerTest, TheGeneratorIsReseededAfterEveryPosition) {
   RandomUpTo(2);
   RandomUpTo(4);
   int first = 16 + RandomUpTo(11);
-  for (int i = 0; i < 3; ++i) SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+  for (int i = 0; i < 3; ++i) ReseedRandom();
   next = NextDraw();
   SeedRandom(seed0);
   SpawnCustomer();
@@ -368,7 +368,7 @@ TEST_F(CustomerTest, AProductPositionWithNothingOnSaleDrawsOnlyTheReseed) {
   SeedRandom(seed);
   RandomUpTo(2);
   RandomUpTo(3);
-  for (int i = 0; i < 3; ++i) SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+  for (int i = 0; i < 3; ++i) ReseedRandom();
   int next = NextDraw();
 
   SeedRandom(seed);

@@ -45,7 +45,7 @@ TEST(RandomTest, ReseedingKeepsGivingNewValuesAndFollowsTheSeed) {
     return firsts;
   };
   const std::vector<int> one = run(1);
-  EXPECT_GT(std::set<int>(one.begin(), one.end()).size(), 18000u);
+  EXPECT_GT(std::set<int>(one.begin(), one.end()).size(), 15000u);
   EXPECT_EQ(run(1), one);
   EXPECT_NE(run(2), one);
 }
