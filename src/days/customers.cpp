@@ -147,7 +147,7 @@ int SpawnCustomer() {
   // Each position is drawn from a freshly reseeded generator.
   for (int i = 0; i < 3; ++i) {
     c.items[i] = DrawItem(d.orderKinds[i]);
-    SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+    ReseedRandom();
   }
   return 0;
 }

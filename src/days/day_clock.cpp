@@ -61,7 +61,9 @@ void JudgeTheDay() {
 
 // At the dark point: the next day is prepared and the player moves on to the
 // quest select (the quest closed), a special story, or the management menu.
-void CloseTheDay() {
+// True when the quest ran out of days: the quest list then has nothing of
+// its own to say.
+bool CloseTheDay() {
   ShellState& s = game.shell;
   DaysState& d = game.days;
   s.fadeWaitSe = 0;
@@ -71,7 +73,8 @@ void CloseTheDay() {
   PrepareNewDay();
   d.reportStep = 0;
   StageRow* stage = RunningStage();
-  if (stage && stage->questAchieved == 1) CloseQuest(CLOSE_CLEARED);
+  const bool cleared = stage && stage->questAchieved == 1;
+  if (cleared) CloseQuest(CLOSE_CLEARED);
   if (d.specialStoryPending) {
     StartSpecialStory();
   } else if (s.sceneState != 3) {
@@ -79,6 +82,7 @@ void CloseTheDay() {
     game.menu.menuPage = 0;
     LoadStory(d.dayVariant + 1);
   }
+  return s.sceneState == 3 && !cleared;
 }
 
 }  // namespace
@@ -102,20 +106,26 @@ int AdvanceDayClock() {
     }
   }
 
+  bool ranOut = false;
   if (d.hour >= CLOSING_HOUR) {
     f.floorMode = 4;
     AdvanceReportStep();
     if (s.holdDecide == 1 && d.reportStep >= REPORT_PAGES + 1) JudgeTheDay();
-    else if (s.fadePhase == 2) CloseTheDay();
+    else if (s.fadePhase == 2) ranOut = CloseTheDay();
   }
 
   // The early-start skill's head start is over by ten o'clock.
   if (d.hour >= 10) f.dayStartSkill = 0;
 
   if (d.tutorialStep == 0) {
-    // Once the day has been closed and the floor left, its 8:00 notice
-    // would only talk over the next screen and use up the next morning's.
+    // Once the day has been closed and the floor left, the new day's 8:00
+    // notice must not sound over the next screen, nor count as given and
+    // so leave the next morning silent, nor replace what a cleared quest
+    // says on the list. Only its line is still due when the quest ran out:
+    // the list's own story holds its greeting in that row, and without it
+    // the list would go on showing the closing lines of the day.
     if (s.sceneState == 1) UpdateFloorAnnouncements();
+    else if (ranOut) ShowMessage(ROW_OPENING_PREP, 1);
     if (d.tutorialStep == 0) CheckCustomerArrival();
   } else if (d.tutorialStep >= 13 && d.tutorialStep <= 15) {
     SpawnTutorialCustomers();

@@ -1,6 +1,7 @@
 #include "days/tutorial.h"
 
 #include "days/day_clock.h"
+#include "days/quests.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
@@ -72,8 +73,14 @@ bool DeliveriesDone() {
   return d.deliveryState != 2;
 }
 
-// The day of the tutorial is over: the quest's only day passes, which closes
-// it and sends the player to the quest list, with the next quest marked.
+// The day of the tutorial is over, and with it the first quest: it is a
+// guided day and nothing more, so no free day follows on the floor (the
+// floor's own day would run with the menu's talk and none of its notices).
+// The quest is judged as any evening would judge it: the tasks made the
+// three deliveries and the two sales, which meet its targets, so it closes
+// as cleared and the quest list opens with the next quests. Targets a data
+// set's tutorial cannot meet close it as run out instead, whatever its day
+// limit, and the player comes back to the list all the same.
 void EndTutorial() {
   ShellState& s = game.shell;
   DaysState& d = game.days;
@@ -89,7 +96,11 @@ void EndTutorial() {
   d.tutorialServed = 0;
   d.storyEvent = -1;
   d.newQuestMark = 1;
+  EvaluateQuestDay();
+  const bool cleared = d.stages[TUTORIAL_QUEST].questAchieved == 1;
   PrepareNewDay();
+  if (cleared) CloseQuest(CLOSE_CLEARED);
+  else if (s.sceneState != 3) CloseQuest(CLOSE_TIME_UP);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ int UpdateFloorInteraction() {
   f.nearestIndex = 99;
 
   // Feeders. Both drop on the same frames of floor time; between them the
-  // random numbers are reseeded from themselves. They drop only while floor
+  // random numbers are reseeded, every frame. They drop only while floor
   // time runs: held on a drop frame (a menu opened just then), the counter
   // stands still, and dropping on every held frame would pour out all 32
   // places at the feeders at once.
@@ -173,7 +173,7 @@ int UpdateFloorInteraction() {
   if (interval < 1) interval = 1;
   bool dropFrame = f.floorFrameCounter % interval == 0 && game.days.eventMode == 0 && f.floorMode == 0;
   if (dropFrame) FeedA(f);
-  SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+  ReseedRandom();
   if (dropFrame) FeedB(f);
 
   // Belts move only while floor time runs.

@@ -3,12 +3,25 @@
 #include <random>
 
 namespace {
+constexpr uint64_t RESEED_RANGE = 114514;  // reseed values run 0..this
 std::mt19937 generator;
-}
+// Seeded from the run's seed mixed with a constant, so that its values do
+// not repeat the generator's own first draws.
+std::mt19937 reseeds;
+}  // namespace
 
 int RandomUpTo(int n) {
   uint64_t x = generator();
   return static_cast<int>((x * (static_cast<uint64_t>(n) + 1)) >> 32);
 }
 
-void SeedRandom(uint32_t seed) { generator.seed(seed); }
+void SeedRandom(uint32_t seed) {
+  generator.seed(seed);
+  std::seed_seq mixed{seed, 0x7265u};
+  reseeds.seed(mixed);
+}
+
+void ReseedRandom() {
+  uint64_t x = reseeds();
+  generator.seed(static_cast<uint32_t>((x * (RESEED_RANGE + 1)) >> 32));
+}

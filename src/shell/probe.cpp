@@ -235,6 +235,14 @@ int RunGame(const ProbeOptions& o) {
         std::fprintf(stderr, "polmeria: %s: %s\n", inputFile.c_str(), error.c_str());
         return 2;
       }
+      if (header.format != REPLAY_FORMAT) {
+        std::fprintf(stderr,
+                     "polmeria: %s: refused: a replay of format %d (made by version %s), and this game "
+                     "plays format %d: its session would not play the same here\n",
+                     inputFile.c_str(), header.format, header.version.empty() ? "unknown" : header.version.c_str(),
+                     REPLAY_FORMAT);
+        return 2;
+      }
       if (header.version != kGameVersion)
         std::fprintf(stderr, "polmeria: %s: made by version %s, played by %s: it may not play the same\n",
                      inputFile.c_str(), header.version.c_str(), kGameVersion);

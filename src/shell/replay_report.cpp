@@ -84,6 +84,7 @@ bool WriteReplayFile(const char* what) {
   if (fd < 0) return false;
   bool ok = Put(fd, "# polmeria replay: a session that ended in ") && Put(fd, what) && Put(fd, "\n") &&
             Put(fd, "# version ") && Put(fd, kGameVersion) && Put(fd, "\n") &&
+            Put(fd, "# replay format ") && PutNumber(fd, REPLAY_FORMAT) && Put(fd, "\n") &&
             Put(fd, "# seed ") && PutNumber(fd, RandomSeedInUse()) && Put(fd, "\n") &&
             Put(fd, "# frames ") && PutNumber(fd, RecordedPasses()) && Put(fd, "\n") &&
             Put(fd, dataNote) &&
@@ -172,6 +173,10 @@ bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string
     uint64_t n = 0;
     if (line.rfind("# version ", 0) == 0) {
       header->version = line.substr(10);
+    } else if (line.rfind("# replay format ", 0) == 0) {
+      if (!number(line.substr(16), 1000000, &n) || n == 0)
+        return *error = "malformed format line \"" + line + "\"", false;
+      header->format = static_cast<int>(n);
     } else if (line.rfind("# seed ", 0) == 0) {
       if (!number(line.substr(7), UINT32_MAX, &n)) return *error = "malformed seed line \"" + line + "\"", false;
       header->seed = static_cast<uint32_t>(n);

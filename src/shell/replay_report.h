@@ -20,12 +20,21 @@ void ArmReplayReports(const std::string& localFolder, const std::string& dataFol
 // the write failed; standard error then says so).
 std::string WriteReplayReport(const char* what);
 
+// The format of replay files, raised whenever a change makes a recorded
+// session play differently from the same input and seed (the course of the
+// random numbers, above all). A file of another format cannot reach the
+// point it was made for and is refused. Files made before the format was
+// written down have no "# replay format" line and are format 1.
+constexpr int REPLAY_FORMAT = 2;
+
 // What a replay file's header gives back.
 struct ReplayHeader {
   std::string version;
+  int format = 1;
   uint32_t seed = 0;
   int64_t frames = 0;
 };
 // Reads the header lines of a replay file; false with a reason when the seed
-// or the number of frames is missing or malformed.
+// or the number of frames is missing or malformed, or the format line is
+// malformed.
 bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string* error);

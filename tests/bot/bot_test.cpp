@@ -87,7 +87,7 @@ TEST(BotTest, ItsRecordedInputReplaysToTheSameState) {
 }
 
 // Frames without pixel work run every rule as before: the recorded tutorial,
-// cut short in its second day, ends in the same state drawn or not.
+// cut short before its end, ends in the same state drawn or not.
 TEST(BotTest, FramesWithoutDrawingEndInTheSameState) {
   const std::string run = kData + " --headless --seed 1 --input " POLMERIA_E2E_DIR "/tutorial.input --frames 9000";
   std::filesystem::path drawn = Scratch("drawn.json"), bare = Scratch("bare.json");

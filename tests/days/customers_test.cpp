@@ -279,8 +279,8 @@ TEST_F(CustomerTest, ThePatternFollowsTheSizeClassAndTheWeightDraw) {
   }
 }
 
-// Every position is drawn and then the generator is reseeded from itself,
-// also after a position without a product.
+// Every position is drawn and then the generator is reseeded, also after a
+// position without a product.
 TEST_F(CustomerTest, TheGeneratorIsReseededAfterEveryPosition) {
   game.days.stages[1].orderSize = 4;  // with a size draw of 0, class 3
   game.menu.orderWeights[1] = 2;      // weights 3, 2, 0
@@ -292,7 +292,7 @@ TEST_F(CustomerTest, TheGeneratorIsReseededAfterEveryPosition) {
   int expected[3];
   for (int& item : expected) {
     item = 16 + RandomUpTo(11);
-    SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+    ReseedRandom();
   }
   int next = NextDraw();
 
@@ -310,7 +310,7 @@ TEST_F(CustomerTest, TheGeneratorIsReseededAfterEveryPosition) {
   RandomUpTo(2);
   RandomUpTo(4);
   int first = 16 + RandomUpTo(11);
-  for (int i = 0; i < 3; ++i) SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+  for (int i = 0; i < 3; ++i) ReseedRandom();
   next = NextDraw();
   SeedRandom(seed0);
   SpawnCustomer();
@@ -368,7 +368,7 @@ TEST_F(CustomerTest, AProductPositionWithNothingOnSaleDrawsOnlyTheReseed) {
   SeedRandom(seed);
   RandomUpTo(2);
   RandomUpTo(3);
-  for (int i = 0; i < 3; ++i) SeedRandom(static_cast<uint32_t>(RandomUpTo(114514)));
+  for (int i = 0; i < 3; ++i) ReseedRandom();
   int next = NextDraw();
 
   SeedRandom(seed);

@@ -407,18 +407,35 @@ TEST_F(DarkPointTest, TheClosedDayGivesNoMorningNoticeOverTheNextScreen) {
   EXPECT_EQ(PlayedSounds(*fake), Sounds{"sound/menu_3.mp3"});
 }
 
-TEST_F(DarkPointTest, AQuestWhoseDaysRanOutGoesToTheQuestSelect) {
-  Stage().questDay = 5;
-  Frame();
-  EXPECT_EQ(game.shell.sceneState, 3);
-  EXPECT_EQ(std::string(game.days.storyRows[0].text), "story 0 row 0");
-}
-
-TEST_F(DarkPointTest, AQuestWhoseTargetsWereMetIsClosedAsCleared) {
-  Stage().questAchieved = 1;
-  Frame();
-  EXPECT_EQ(game.shell.sceneState, 3);
-  EXPECT_EQ(Stage().questCleared, 1);
+// The quest list greets a player whose quest ran out of days (the closing
+// lines of the day must not stay up there), and keeps what it says after a
+// clear; neither way does the morning notice sound or count as given.
+TEST_F(DarkPointTest, AClosedQuestGoesToTheQuestSelectWithItsOwnWords) {
+  struct Case {
+    const char* what;
+    int lastDay, achieved, cleared;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"days ran out", 5, 0, 0, {"story 0 row 2", "", ""}},
+      {"targets met", 1, 1, 1, {"story 0 row 32", "story 0 row 33", ""}},
+      {"targets met on the last day", 5, 1, 1, {"story 0 row 32", "story 0 row 33", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.reset();
+    SetUp();
+    Stage().questDay = c.lastDay;
+    Stage().questAchieved = c.achieved;
+    ShowMessage(5, 2);  // the closing lines of the day
+    Frame();
+    EXPECT_EQ(game.shell.sceneState, 3);
+    EXPECT_EQ(Stage().questCleared, c.cleared);
+    EXPECT_EQ(std::string(game.days.storyRows[0].text), "story 0 row 0");
+    EXPECT_EQ((std::vector<std::string>{Line(0), Line(1), Line(2)}), c.lines);
+    EXPECT_EQ(PlayedSounds(*fake), Sounds{});
+    EXPECT_EQ(game.days.hourAnnounced, 0);
+  }
 }
 
 TEST_F(DarkPointTest, ASpecialStoryTakesTheFloorInsteadOfTheMenu) {

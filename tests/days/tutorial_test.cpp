@@ -250,43 +250,68 @@ TEST_F(TutorialPagingTest, ACustomerLeavingRestartsTheServingLesson) {
   EXPECT_EQ(PageUntilHandedOver().front(), 305);
 }
 
-// The last page ends the tutorial: the day passes, and with it the first
-// quest's only day, so the quest closes and the quest list follows.
-TEST_F(TutorialTest, TheLastPageEndsTheDayAndTheQuest) {
-  DaysState& d = game.days;
-  Reading(17, 471);
-  d.storyEvent = 0;
-  d.tutorialServed = 2;
-  d.questSales = 700;
-  d.money = 1500;
-  d.newQuestMark = 0;
-  d.hour = 8;
-  d.dayFrame = 5000;
-  for (int& n : d.delivered) n = 1;
-  Carry(16);
-  game.shell.holdDecide = 1;
-  RunTutorial();
+// The last page ends the tutorial, its day and the first quest with it: no
+// second day follows on the floor. The quest is judged as an evening judges
+// it: with its targets met it is cleared and opens the next quests; short of
+// them it closes unmarked, whatever day limit the data gives it. Either way
+// the sales are paid and the quest list follows with its own story and
+// music.
+TEST_F(TutorialTest, TheLastPageEndsTheDayAndClosesTheQuest) {
+  struct Case {
+    const char* what;
+    int sales, dayLimit, cleared;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"targets met", 700, 1, 1, {"story 0 row 32", "story 0 row 33", ""}},
+      {"targets met, two days in the data", 700, 2, 1, {"story 0 row 32", "story 0 row 33", ""}},
+      {"sales short", 200, 1, 0, {"row 470", "row 471", "row 472"}},
+      {"sales short, two days in the data", 200, 2, 0, {"row 470", "row 471", "row 472"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.reset();
+    SetUp();
+    DaysState& d = game.days;
+    d.stages[0].questDayLimit = c.dayLimit;
+    Reading(17, 471);
+    ShowMessage(470, 3);  // the farewell
+    d.storyEvent = 0;
+    d.tutorialServed = 2;
+    d.questSales = c.sales;
+    d.money = 1500;
+    d.newQuestMark = 0;
+    d.hour = 8;
+    d.dayFrame = 5000;
+    for (int& n : d.delivered) n = 1;
+    Carry(16);
+    game.shell.holdDecide = 1;
+    RunTutorial();
 
-  EXPECT_EQ(game.shell.fadePhase, 2);
-  EXPECT_EQ(game.shell.fadeActive, 1);
-  EXPECT_EQ(d.tutorialStep, 0);
-  EXPECT_EQ(d.eventMode, 0);
-  EXPECT_EQ(d.storyLine, 0);
-  EXPECT_EQ(d.storyEvent, -1);
-  EXPECT_EQ(d.tutorialServed, 0);
-  EXPECT_EQ(d.newQuestMark, 1);
-  EXPECT_EQ(StartedMusic(*fake).front(), kMusicFiles[0]);
-  // The day is cleared away ...
-  EXPECT_EQ(d.dayFrame, 0);
-  EXPECT_EQ(game.floor.carriedItems[0].used, 0);
-  EXPECT_EQ(game.floor.floorMode, 0);
-  // ... and the quest's time is up: its sales are paid, the quest list shows.
-  EXPECT_EQ(d.money, 2200);
-  EXPECT_EQ(d.questSales, 0);
-  EXPECT_EQ(d.stages[0].questDay, 1);
-  EXPECT_EQ(d.delivered[0], 0);
-  EXPECT_EQ(game.shell.sceneState, 3);
-  EXPECT_EQ(d.stages[0].questCleared, 0);
+    EXPECT_EQ(game.shell.fadePhase, 2);
+    EXPECT_EQ(game.shell.fadeActive, 1);
+    EXPECT_EQ(d.tutorialStep, 0);
+    EXPECT_EQ(d.eventMode, 0);
+    EXPECT_EQ(d.storyLine, 0);
+    EXPECT_EQ(d.storyEvent, -1);
+    EXPECT_EQ(d.tutorialServed, 0);
+    EXPECT_EQ(d.newQuestMark, 1);
+    // The day is cleared away ...
+    EXPECT_EQ(d.dayFrame, 0);
+    EXPECT_EQ(game.floor.carriedItems[0].used, 0);
+    // ... the quest is closed and paid: the quest list shows, with its own
+    // talk and the list's music.
+    EXPECT_EQ(game.shell.sceneState, 3);
+    EXPECT_EQ(d.money, 1500 + c.sales);
+    EXPECT_EQ(d.questSales, 0);
+    EXPECT_EQ(d.stages[0].questDay, 1);
+    EXPECT_EQ(d.delivered[0], 0);
+    EXPECT_EQ(std::string(d.storyRows[0].text), "story 0 row 0");
+    EXPECT_EQ(StartedMusic(*fake).back(), kMusicFiles[0]);
+    EXPECT_EQ(d.stages[0].questCleared, c.cleared);
+    for (int q : {1, 2, 3}) EXPECT_EQ(d.stages[q].unlocked, c.cleared) << "quest " << q;
+    EXPECT_EQ(Lines(), c.lines);
+  }
 }
 
 TEST_F(TutorialTest, TheEndFadesOnlyWithDecideHeld) {

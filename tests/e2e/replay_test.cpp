@@ -63,6 +63,7 @@ TEST(ReplayTest, ACrashLeavesAReplayThatPlaysToTheSamePoint) {
 
   const std::string replay = Slurp(replays[0]);
   EXPECT_EQ(HeaderValue(replay, "version"), POLMERIA_EXPECTED_VERSION) << replay;
+  EXPECT_EQ(HeaderValue(replay, "replay format"), "2") << replay;
   EXPECT_EQ(HeaderValue(replay, "frames"), std::to_string(kCrashFrame)) << replay;
   const std::string seed = HeaderValue(replay, "seed");
   ASSERT_FALSE(seed.empty()) << replay;
@@ -99,14 +100,25 @@ TEST(ReplayTest, ARunThatEndsNormallyLeavesNoReplay) {
   EXPECT_TRUE(ReplayFiles(data).empty());
 }
 
-TEST(ReplayTest, AFileThatIsNoReplayIsRefusedWithItsName) {
+// A replay of an older format (from before the random numbers changed
+// course, with no format line) would not play its session again: refused.
+TEST(ReplayTest, AFileThatIsNoReplayOrOfAnotherFormatIsRefusedWithItsName) {
   const fs::path plain = Scratch("replay_plain.input");
   std::ofstream(plain) << "1-20 right\n";
+  const std::string header = "# polmeria replay: a session that ended in SIGSEGV\n# version 0.1.0\n";
+  const fs::path old = Scratch("replay_old.input"), future = Scratch("replay_future.input"),
+                 broken = Scratch("replay_broken_format.input");
+  std::ofstream(old) << header << "# seed 1\n# frames 20\n1-20 right\n";
+  std::ofstream(future) << header << "# replay format 99\n# seed 1\n# frames 20\n1-20 right\n";
+  std::ofstream(broken) << header << "# replay format two\n# seed 1\n# frames 20\n1-20 right\n";
   struct Case {
     std::string file, message;
   } cases[] = {
       {plain.string(), "not a replay file"},
       {Scratch("replay_missing.input").string(), "cannot read"},
+      {old.string(), "refused: a replay of format 1 (made by version 0.1.0), and this game plays format 2"},
+      {future.string(), "refused: a replay of format 99"},
+      {broken.string(), "malformed format line \"# replay format two\""},
   };
   for (const Case& c : cases) {
     Result r = Polmeria(std::string("--data ") + POLMERIA_TEST_DATA_DIR + " --headless --replay " + c.file);

@@ -26,10 +26,10 @@ fs::path Script() {
 
 // Frames of the script: the save has been written on the quest list; the
 // title is on screen; the continue has brought the quest list back.
-constexpr int kTutorialDone = 27315;
-constexpr int kSaved = 27530;
-constexpr int kOnTheTitle = 27570;
-constexpr int kContinued = 27600;
+constexpr int kTutorialDone = 10677;
+constexpr int kSaved = 10892;
+constexpr int kOnTheTitle = 10932;
+constexpr int kContinued = 10962;
 
 // Top-level values of a dump, one a line, by name.
 std::map<std::string, std::string> Values(const std::string& dump) {
@@ -64,7 +64,7 @@ TEST(TitleToContinueTest, TheTutorialClearsTheFirstQuestAndASavedGameContinuesUn
     return Values(Slurp(dump));
   };
 
-  // The tutorial's day and the free day after it: quest 0 cleared, 1..3 open.
+  // The tutorial's day: quest 0 cleared, 1..3 open.
   auto done = play(kTutorialDone);
   EXPECT_EQ(done["sceneState"], "3");
   EXPECT_NE(done["stages"].find("\"title\":\"はじまりの朝\""), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/random.h"
@@ -192,8 +193,8 @@ TEST_F(BeltTest, TheWeightedDrawFollowsTheSettings) {
   }
 }
 
-// The random numbers reseed themselves every frame, so over many frames they
-// run in a cycle; each drop here starts from a seed of its own instead.
+// The feeders weigh their kinds by the settings; each drop here starts from
+// a seed of its own.
 TEST_F(BeltTest, TheWeightedDrawGivesEveryKindItsShare) {
   const int a[4] = {1, 0, 3, 6};
   for (int j = 0; j < 4; ++j) game.floor.controllerSettings[0][j] = a[j];
@@ -207,6 +208,44 @@ TEST_F(BeltTest, TheWeightedDrawGivesEveryKindItsShare) {
   EXPECT_NEAR(count[0], drops * 0.1, drops * 0.03);
   EXPECT_NEAR(count[2], drops * 0.3, drops * 0.03);
   EXPECT_NEAR(count[3], drops * 0.6, drops * 0.03);
+}
+
+// The floor left idle, as in the tutorial once the worker stops: nothing
+// but the feeders draws, frame after frame, and the generator is reseeded
+// on every one of them. Over twenty minutes of floor time every kind still
+// comes in its share, whatever the seed: the reseeds do not fall into a
+// short cycle that brings two kinds for ever.
+TEST_F(BeltTest, AnIdleFloorKeepsBringingEveryKind) {
+  FloorState& f = game.floor;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SeedRandom(seed);
+    for (MaterialPlace& m : f.materials) m = MaterialPlace{};
+    f.floorMode = 0;
+    int count[8] = {};
+    int drops = 0;
+    for (int frame = 0; frame < 20 * 60 * 60; ++frame) {
+      f.floorFrameCounter = frame;
+      int wasActive[MATERIAL_COUNT];
+      for (int i = 0; i < MATERIAL_COUNT; ++i) wasActive[i] = f.materials[i].active;
+      UpdateFloorInteraction();
+      if (frame % 120 != 0) continue;
+      ++drops;
+      int a = -1, b = -1;
+      for (int i = 0; i < MATERIAL_COUNT; ++i) {
+        const MaterialPlace& m = f.materials[i];
+        if (m.active == 1 && wasActive[i] == 0) (m.lane == 0 ? a : b) = m.kind;
+      }
+      ASSERT_GE(a, 0);
+      ASSERT_GE(b, 4);
+      ++count[a];
+      ++count[b];
+    }
+    ASSERT_EQ(drops, 600);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(count[k], drops / 4.0, drops * 0.07) << "kind " << k;
+    for (int k = 4; k < 7; ++k) EXPECT_NEAR(count[k], drops / 3.0, drops * 0.07) << "kind " << k;
+    EXPECT_EQ(count[7], 0);
+  }
 }
 
 TEST_F(BeltTest, TheTutorialFeedsTheFirstKindOfEachBelt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <vector>
 
 #include "platform/random.h"
 
@@ -27,4 +29,23 @@ TEST(RandomTest, StaysWithinZeroToNAndReachesBothEnds) {
     ASSERT_EQ(RandomUpTo(0), 0);
   }
   EXPECT_TRUE(low && high);
+}
+
+// The generator reseeded again and again with nothing drawn in between, as
+// on an idle floor: the values it then gives do not fall into a cycle, and
+// a run seeded alike reseeds alike.
+TEST(RandomTest, ReseedingKeepsGivingNewValuesAndFollowsTheSeed) {
+  auto run = [](uint32_t seed) {
+    SeedRandom(seed);
+    std::vector<int> firsts;
+    for (int i = 0; i < 20000; ++i) {
+      ReseedRandom();
+      firsts.push_back(RandomUpTo(114514));
+    }
+    return firsts;
+  };
+  const std::vector<int> one = run(1);
+  EXPECT_GT(std::set<int>(one.begin(), one.end()).size(), 15000u);
+  EXPECT_EQ(run(1), one);
+  EXPECT_NE(run(2), one);
 }

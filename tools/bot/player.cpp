@@ -319,8 +319,10 @@ void Player::TrackQuest() {
                        Value::Named("pots")[2]("placed").Int() + Value::Named("pots")[3]("placed").Int());
     }
     if (Int("reportStep") == 0) dayReported_ = false;
-    if (Int("reportStep") > 0) {
-      // The day is over: how it ends.
+    // How the quest stands, up to the frame it closes: a day ends with its
+    // report, the tutorial's day with its last page and no report at all.
+    // A special story after a clear comes when the sales are paid already.
+    if (Int("eventMode") != 2) {
       current_.daysUsed = stage("questDay").Int();
       current_.sales = Int("questSales");
       current_.delivered = 0;
