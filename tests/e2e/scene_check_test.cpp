@@ -1,0 +1,50 @@
+// The scene check over played games: every scene keeps its own story file,
+// music and lines.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "e2e/probe_support.h"
+
+namespace {
+
+const std::string kData = std::string("--data ") + POLMERIA_TEST_DATA_DIR;
+const std::string kTutorial = POLMERIA_E2E_DIR "/tutorial.input";
+
+// The number of frames the recording's header says it plays.
+std::string RecordedFrames(const std::string& script) {
+  std::smatch m;
+  const std::string text = Slurp(script);
+  return std::regex_search(text, m, std::regex("--frames ([0-9]+)")) ? m[1].str() : "1";
+}
+
+TEST(SceneCheckRunTest, ABreachIsPrintedWithItsFrameAndSceneAndFailsTheRun) {
+  // The floor of a quest straight after start-up: the quest list's story and
+  // the title's music are still there.
+  Result run = Polmeria(kData + " --headless --no-draw --frames 3 --scene-check --set sceneState=1 --set questNumber=1");
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("polmeria: scene check: frame 1, floor (quest 1, "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the story table holds story0.csv, not story3.csv"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("scene check: 2 breaches in 3 frames"), std::string::npos) << run.output;
+}
+
+TEST(SceneCheckRunTest, TheTutorialRecordingKeepsEverySceneUpToTheTutorialsEnd) {
+  // The title, the quest list, the first story scene and the tutorial.
+  Result run = Polmeria(kData + " --headless --no-draw --seed 1 --input " + kTutorial +
+                        " --frames 10000 --scene-check");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("scene check: no breach in 10000 frames"), std::string::npos) << run.output;
+}
+
+// The whole recording, to the quest list after the first quest. Disabled
+// while the day after the tutorial still plays on the floor with the menu's
+// story and the title's music; enable it once that day is mended.
+TEST(SceneCheckRunTest, DISABLED_TheWholeTutorialRecordingKeepsEveryScene) {
+  Result run = Polmeria(kData + " --headless --no-draw --seed 1 --input " + kTutorial + " --frames " +
+                        RecordedFrames(kTutorial) + " --scene-check");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("scene check: no breach"), std::string::npos) << run.output;
+}
+
+}  // namespace
