@@ -83,27 +83,34 @@ def shots():
     out.append(("02-quest-locked", "Quest list, a locked quest's reason", args, keys, 20))
 
     # The day's close and report, then the menu's pages (between_days.input).
+    # A day of quest 1 started from the menu and left to run to 17:00 (the
+    # floor comes up about frame 180), so the floor talks from its own story.
+    close = ["--seed", "7", "--new-game", "--set", "sceneState=2", "--set", "questNumber=1",
+             "--set", "stages[1].unlocked=2"]
+    for frame, name, caption in [
+            (16500, "03-report-0-close", "17:00, the shop closes"),
+            (16515, "03-report-1", "Daily report, page 1"),
+            (16525, "03-report-2", "Daily report, page 2"),
+            (16535, "03-report-3", "Daily report, page 3"),
+            (16545, "03-report-4", "Daily report, page 4 (deliveries)")]:
+        out.append((name, caption, close, NEXT_DAY + ["16510 z", "16520 z", "16530 z", "16540 z"], frame))
     bd = script("between_days.input")
     for frame, name, caption in [
-            (36, "03-report-0-close", "17:00, the shop closes"),
-            (45, "03-report-1", "Daily report, page 1"),
-            (55, "03-report-2", "Daily report, page 2"),
-            (65, "03-report-3", "Daily report, page 3"),
-            (75, "03-report-4", "Daily report, page 4 (deliveries)"),
             (300, "04-menu-top", "Management menu, top page"),
             (318, "04-menu-shop-entry", "Management menu, cursor on the shop"),
-            (380, "04-menu-shop-recipes", "Shop, recipes and items tab"),
-            (418, "04-menu-shop-confirm", "Shop, the purchase dialog"),
+            (405, "04-menu-shop-recipes", "Shop, recipes and items tab"),
+            (418, "04-menu-shop-confirm", "Shop, the purchase dialog (No highlighted)"),
             (425, "04-menu-shop-confirm-yes", "Shop, the purchase dialog on Yes"),
-            (480, "04-menu-shop-bought", "Shop, after buying"),
-            (540, "04-menu-shop-facility", "Shop, facility tab"),
-            (700, "04-menu-shop-skills", "Shop, skills tab"),
-            (925, "04-menu-levelup", "Level-up page"),
-            (940, "04-menu-levelup-confirm", "Level-up page, dialog"),
-            (1080, "04-menu-skills", "Skill slots page"),
-            (1110, "04-menu-skills-after", "Skill slots page, a skill equipped"),
-            (1245, "04-menu-work", "Assistants' work page"),
-            (1300, "04-menu-work-set", "Assistants' work page, work given"),
+            (437, "04-menu-shop-bought", "Shop, after buying"),
+            (565, "04-menu-shop-facility", "Shop, facility tab"),
+            (755, "04-menu-shop-skills", "Shop, skills tab"),
+            (905, "04-menu-levelup", "Level-up page"),
+            (925, "04-menu-levelup-confirm", "Level-up page, the dialog on Yes"),
+            (937, "04-menu-levelup-done", "Level-up page, after raising a level"),
+            (1055, "04-menu-skills", "Skill slots page"),
+            (1095, "04-menu-skills-after", "Skill slots page, a skill equipped"),
+            (1205, "04-menu-work", "Assistants' work page"),
+            (1275, "04-menu-work-set", "Assistants' work page, work given"),
             (1345, "04-menu-next-day", "Next-day dialog"),
             (1500, "04-night", "The night between two days")]:
         out.append((name, caption, BETWEEN_DAYS, until(bd, frame), frame))
