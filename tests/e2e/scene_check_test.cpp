@@ -20,13 +20,15 @@ std::string RecordedFrames(const std::string& script) {
 }
 
 TEST(SceneCheckRunTest, ABreachIsPrintedWithItsFrameAndSceneAndFailsTheRun) {
-  // The floor of a quest straight after start-up: the quest list's story and
-  // the title's music are still there.
+  // The floor of a quest straight after start-up: the quest list's story,
+  // its greeting and the title's music are still there.
   Result run = Polmeria(kData + " --headless --no-draw --frames 3 --scene-check --set sceneState=1 --set questNumber=1");
   EXPECT_EQ(run.status, 3) << run.output;
   EXPECT_NE(run.output.find("polmeria: scene check: frame 1, floor (quest 1, "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("the story table holds story0.csv, not story3.csv"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("scene check: 2 breaches in 3 frames"), std::string::npos) << run.output;
+  // The quest list's greeting, still in the window when the floor is drawn.
+  EXPECT_NE(run.output.find("frame 2, floor (quest 1, day 1/3, 8:00): the line "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("scene check: 3 breaches in 3 frames"), std::string::npos) << run.output;
 }
 
 TEST(SceneCheckRunTest, TheTutorialRecordingKeepsEverySceneUpToTheTutorialsEnd) {
