@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <map>
 #include <optional>
+#include <string>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -181,8 +182,18 @@ int PlaySoundFile(const char* path, int playType) {
   if (fileSoundHandle == -1) return -1;
   return backend->PlaySound(fileSoundHandle, playType, true);
 }
-int PlayMusicFile(const char* path, int playType) { return backend->PlayMusicFile(path, playType); }
-int StopMusic() { return backend->StopMusic(); }
+namespace {
+std::string playingMusic;
+}  // namespace
+int PlayMusicFile(const char* path, int playType) {
+  playingMusic = path;
+  return backend->PlayMusicFile(path, playType);
+}
+int StopMusic() {
+  playingMusic.clear();
+  return backend->StopMusic();
+}
+const char* PlayingMusic() { return playingMusic.c_str(); }
 int SetMusicVolume(int volume) {
   musicVolume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
   return backend->SetMusicVolume(ScaledVolume(musicVolume, master.music, master.muted));

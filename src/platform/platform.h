@@ -108,6 +108,9 @@ int PlaySoundFile(const char* path, int playType);
 int PlayMusicFile(const char* path, int playType);
 int StopMusic();
 int SetMusicVolume(int volume);
+// The music file the game last started and has not stopped since ("" when
+// none plays), whether or not the back end could play it.
+const char* PlayingMusic();
 
 constexpr int PLAY_NORMAL = 0;  // would wait for the end (unused)
 constexpr int PLAY_BACK = 1;    // in the background, once

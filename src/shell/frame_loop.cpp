@@ -110,7 +110,7 @@ bool RunFramePass() {
   return true;
 }
 
-void RunFrameLoop(int64_t passLimit) {
+void RunFrameLoop(int64_t passLimit, const std::function<void(int64_t)>& afterPass) {
   int64_t passes = 0;
   while (FlipScreen() == 0) {
     if (ProcessMessages() != 0) break;
@@ -118,6 +118,8 @@ void RunFrameLoop(int64_t passLimit) {
     if (ClearScreen() != 0) break;
     if (!RunFramePass()) break;
     AskBeforeClosing(DayWouldBeLost() ? 1 : 0);
-    if (passLimit > 0 && ++passes >= passLimit) break;
+    ++passes;
+    if (afterPass) afterPass(passes);
+    if (passLimit > 0 && passes >= passLimit) break;
   }
 }

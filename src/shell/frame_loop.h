@@ -3,10 +3,12 @@
 // tested afresh so that a switch into a later block takes effect at once.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // Runs frames until the window is closed, the platform fails, the player
 // quits from the title, or `passLimit` passes have run (0: no limit).
-void RunFrameLoop(int64_t passLimit);
+// `afterPass`, if given, is called after each pass with the passes run so far.
+void RunFrameLoop(int64_t passLimit, const std::function<void(int64_t)>& afterPass = nullptr);
 
 // One pass after the screen was cleared: input, the scene blocks, the fade.
 // Returns false when the player has quit from the title.

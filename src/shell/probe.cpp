@@ -25,6 +25,7 @@
 #include "shell/registry.h"
 #include "shell/startup.h"
 #include "shell/replay_report.h"
+#include "shell/scene_check.h"
 #include "shell/state_registry.h"
 #include "shell/version.h"
 #include "title/save_folder.h"
@@ -54,11 +55,13 @@ const char kUsage[] =
     "  --dump FILE         at exit, write the whole game state as one JSON object\n"
     "  --screenshot FILE   at exit, write the last frame as an 800 x 600 PNG\n"
     "  --crash-at-frame N  crash on purpose after N frames (tries the replay file of a crash)\n"
+    "  --scene-check       note every frame where a scene has another scene's story file,\n"
+    "                      music or lines on screen; exit status 3 if any\n"
     "\n"
     "Saves go to savedata.dat in the data folder when the game may write there,\n"
     "else to $XDG_DATA_HOME/polmeria (~/.local/share/polmeria); so do replay files.\n"
     "Exit status: 0; 1 when the data folder cannot be used; 2 for a mistake in the\n"
-    "options or their files.\n";
+    "options or their files; 3 when the scene check found a breach.\n";
 
 namespace {
 
@@ -156,6 +159,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
       o->headless = true;
     } else if (arg == "--no-draw") {
       o->noDraw = true;
+    } else if (arg == "--scene-check") {
+      o->sceneCheck = true;
     } else if (arg == "--new-game") {
       o->newGame = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -291,7 +296,9 @@ int RunGame(const ProbeOptions& o) {
   }
 
   if (o.crashAtFrame > 0 && (frames == 0 || o.crashAtFrame < frames)) frames = o.crashAtFrame;
-  RunFrameLoop(frames);
+  SceneCheck sceneCheck;
+  if (o.sceneCheck) StartSceneCheck(&sceneCheck);
+  RunFrameLoop(frames, o.sceneCheck ? PrintingSceneCheck(&sceneCheck, "polmeria") : nullptr);
   if (o.crashAtFrame > 0 && PresentedFrames() == o.crashAtFrame) std::raise(SIGSEGV);
 
   // What the caller asked to be written is the run's result: a file that
@@ -300,6 +307,7 @@ int RunGame(const ProbeOptions& o) {
   if (!dumpFile.empty()) written &= WriteWholeFile(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
   if (!screenshotFile.empty()) written &= CurrentBackend().SaveScreenshot(screenshotFile);
   if (!recordFile.empty()) written &= WriteWholeFile(recordFile, FormatInputScript(RecordedInput()));
+  const bool breached = o.sceneCheck && FinishSceneCheck(sceneCheck, "polmeria") > 0;
   ShutDown();
-  return written ? 0 : 2;
+  return !written ? 2 : breached ? 3 : 0;
 }

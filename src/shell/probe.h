@@ -20,6 +20,7 @@ struct ProbeOptions {
   bool version = false;
   std::string replayFile;    // a replay file: its seed, input and frames
   int64_t crashAtFrame = 0;  // crash on purpose after this many frames; 0: never
+  bool sceneCheck = false;  // watch every scene for another scene's story, music or lines
   bool check = false;  // check the data folder (--check DIR, or --data) and leave
   std::string checkDir;
 };

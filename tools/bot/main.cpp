@@ -23,6 +23,7 @@
 #include "player.h"
 #include "shell/frame_loop.h"
 #include "shell/registry.h"
+#include "shell/scene_check.h"
 #include "shell/startup.h"
 #include "shell/state_registry.h"
 #include "view.h"
@@ -139,11 +140,17 @@ int main(int argc, char** argv) {
 
   bot::Player player(bot::PlayerGoal{untilQuest});
   SetLiveInput([&player](int64_t pass) { return player.Next(pass); });
+  // The whole game is watched for scenes with another scene's story, music
+  // or lines; every breach is printed as it happens.
+  SceneCheck sceneCheck;
+  StartSceneCheck(&sceneCheck);
+  const auto observe = PrintingSceneCheck(&sceneCheck, "polmeria_bot");
   const auto start = std::chrono::steady_clock::now();
   int64_t frames = 0;
   while (!player.Finished() && frames < maxFrames) {
     RunFrameLoop(1);
     ++frames;
+    observe(frames);
   }
   SetLiveInput(nullptr);
   const double seconds =
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "polmeria_bot: %s after %lld frames (%.1f s)\n",
                player.Finished() ? player.Why().c_str() : "gave up", static_cast<long long>(frames),
                seconds);
+  FinishSceneCheck(sceneCheck, "polmeria_bot");
   if (!dumpFile.empty()) Write(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
   if (!recordFile.empty()) {
     std::string header = "# polmeria_bot, seed " + std::to_string(seed) + ", " + std::to_string(frames) +
