@@ -90,6 +90,9 @@ int StartNextDay() {
     StopMusic();
     PlayBgm(m.dayBgm);
     LoadStory(3);
+    // The menu's last words do not follow the player onto the floor: a day
+    // that opens at noon has no eight o'clock notice to replace them.
+    ClearMessageLines();
     s.sceneState = 1;
     // The strong early-start skill, and the quest that begins at lunch time,
     // open the day at noon.

@@ -238,6 +238,9 @@ void UpdateTopPage() {
     game.title.questScroll = 0;
     game.title.questCursor = 0;
     LoadStory(0);
+    // The quest list greets the player as it does coming from the title;
+    // the menu's last words would otherwise stay in its window.
+    ShowMessage(2, 1);
     m.menuLeaving = 0;
     StopMusic();
     PlayBgm(0);

@@ -627,7 +627,13 @@ TEST_F(MenuTest, CancelInQuestSelectModeGoesBackThroughBlack) {
   Frame();
   EXPECT_EQ(S().sceneState, 2) << "waits for the dark point";
   S().fadePhase = 2;
+  // The quest list's greeting replaces the menu's last words.
+  const Lines greeting = LinesAfter([] {
+    LoadStory(0);
+    ShowMessage(2, 1);
+  });
   Frame();
+  EXPECT_EQ(Shown(), greeting);
   EXPECT_EQ(S().sceneState, 3);
   EXPECT_EQ(S().fadeWaitSe, 0);
   EXPECT_EQ(M().menuLeaving, 0);
@@ -787,6 +793,8 @@ TEST_F(NextDayTest, AtTheDarkPointTheDayBegins) {
     EXPECT_EQ(game.title.questCursor, 0);
     EXPECT_EQ(game.days.hour, c.hour);
     EXPECT_EQ(Table(), file3);
+    // The menu's words stay behind, also on a day opening at noon.
+    EXPECT_EQ(Shown(), (Lines{"", "", ""}));
     EXPECT_EQ(fake->soundLog,
               (std::vector<std::string>{"StopMusic", std::string("PlayMusicFile ") + c.music + " 3",
                                         "SetMusicVolume 38"}));
