@@ -22,9 +22,11 @@ const std::string kDay = std::string("--data ") + POLMERIA_TEST_DATA_DIR +
 
 // Frames of the script: the serving dialog is open before the first sale,
 // the sale is made, and the closing fade has ended in the menu.
-constexpr int kBeforeFirstSale = 5276;
-constexpr int kAfterFirstSale = 5295;
+constexpr int kBeforeFirstSale = 5823;
+constexpr int kAfterFirstSale = 5842;
 constexpr int kNextMorning = 17715;
+// What the first sale carries: a financier.
+constexpr int kFirstSale = 21;
 
 std::string Play(int frames, const std::string& name, const std::string& extra = "") {
   std::filesystem::path dump = Scratch("working_day_" + name + ".json");
@@ -69,10 +71,10 @@ std::vector<double> Column(const std::string& dump, const std::string& table, co
 
 bool Has(const std::vector<double>& v, double x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-// The morning's cookie is in the box; a customer waits for the melon bread
+// The morning's cookie is in the box; a customer waits for the financier
 // the worker carries into the serving dialog, and selling it counts at once:
 // the quest's sales and the shop's popularity grow, the place is free and
-// the bread has left her hands.
+// the financier has left her hands.
 TEST(WorkingDayTest, TheFirstSaleAtTheCounterAddsToSalesAndPopularity) {
   std::string before = Play(kBeforeFirstSale, "before_sale");
   EXPECT_EQ(Int(before, "sceneState"), 1);
@@ -83,11 +85,12 @@ TEST(WorkingDayTest, TheFirstSaleAtTheCounterAddsToSalesAndPopularity) {
   EXPECT_EQ(delivered[0], 1);  // the morning's cookie
   int deliveredSales = Int(before, "questSales");
   EXPECT_GT(deliveredSales, 0);  // what was handed in already counts
-  EXPECT_TRUE(Has(Carried(before), 24)) << DumpLine(before, "carriedItems");
+  EXPECT_TRUE(Has(Carried(before), kFirstSale)) << DumpLine(before, "carriedItems");
   std::vector<double> used = Column(before, "customers", "used");
   ASSERT_EQ(used.size(), 4u);
   EXPECT_EQ(used[1], 1);
-  EXPECT_NE(DumpLine(before, "customers").find("\"used\":1,\"items\":[24,"), std::string::npos);
+  std::string waiting = "\"used\":1,\"items\":[" + std::to_string(kFirstSale) + ",";
+  EXPECT_NE(DumpLine(before, "customers").find(waiting), std::string::npos);
 
   std::string after = Play(kAfterFirstSale, "after_sale");
   EXPECT_GT(Int(after, "questSales"), deliveredSales);
@@ -96,7 +99,7 @@ TEST(WorkingDayTest, TheFirstSaleAtTheCounterAddsToSalesAndPopularity) {
   EXPECT_LE(gained, 2);
   EXPECT_EQ(Int(after, "tutorialServed"), Int(before, "tutorialServed") + 1);  // the game's count of sales
   EXPECT_EQ(Column(after, "customers", "used")[1], 0);
-  EXPECT_FALSE(Has(Carried(after), 24)) << DumpLine(after, "carriedItems");
+  EXPECT_FALSE(Has(Carried(after), kFirstSale)) << DumpLine(after, "carriedItems");
   EXPECT_EQ(Int(after, "floorMode"), 0);
   EXPECT_EQ(Int(after, "money"), Int(before, "money"));
 }
