@@ -121,7 +121,7 @@ def shots():
             (260, "05-floor-q1-0800", "Quest 1, 8:00"),
             (2510, "06-pot-grid", "A pot opened: the loading grid"),
             (3390, "06-delivery-box", "The delivery box dialog"),
-            (5280, "06-counter", "The counter dialog")]:
+            (5823, "06-counter", "The counter dialog")]:
         out.append((name, caption, WORKING_DAY, until(wd, frame), frame))
     out.append(("06-carried-items", "The carried-items view", WORKING_DAY,
                 until(wd, 3000) + ["3005-3007 c"], 3030))
