@@ -202,8 +202,9 @@ TEST_F(QuestHintTest, WhatAHintSaysOfTheOrdersAndTheCustomersHolds) {
     if (Says(hint, "注文") && Says(hint, "大きく")) {
       ++claims;
       EXPECT_GT(stages[q].orderSize, orderSizeBefore(q));
-      if (Says(hint, "いちばん"))
+      if (Says(hint, "いちばん")) {
         for (const StageRow& other : stages) EXPECT_LE(other.orderSize, stages[q].orderSize);
+      }
     }
     // Customers who do not wait long: no quest after the tutorial has a
     // shorter patience.
