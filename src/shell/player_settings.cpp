@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/file_store.h"
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
 #include "platform/setting_lines.h"
@@ -308,16 +309,10 @@ void RememberMute(const std::string& folder, bool muted) {
   }
   const std::string changed = TextWithMute(text, muted);
   if (changed == text) return;
-  // Written beside and then put in place, so the player's file is never
+  // Replaced in one step, as the save is, so the player's file is never
   // left half written.
-  const std::string temporary = path + ".new";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << changed;
-  out.close();
-  if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    std::fprintf(stderr, "polmeria: %s: cannot remember the sound's mute\n", path.c_str());
-  }
+  if (!ReplaceLocalFileAtomically(path, reinterpret_cast<const uint8_t*>(changed.data()), changed.size(), why))
+    std::fprintf(stderr, "polmeria: %s: cannot remember the sound's mute: %s\n", path.c_str(), why.c_str());
 }
 
 void ApplyWindowSettings(WindowBackend& window, const PlayerSettings& settings, const std::string& folder) {
