@@ -61,7 +61,16 @@ const char kUsage[] =
     "Saves go to savedata.dat in the data folder when the game may write there,\n"
     "else to $XDG_DATA_HOME/polmeria (~/.local/share/polmeria); so do replay files.\n"
     "Exit status: 0; 1 when the data folder cannot be used; 2 for a mistake in the\n"
-    "options or their files; 3 when the scene check found a breach.\n";
+    "options or their files; 3 when the scene check found a breach.\n"
+    "\n"
+    "Keys: arrows walk and move cursors, Z decides, X cancels, C shows the carried\n"
+    "items, A gives command inputs; a game pad works as well. F11 or Alt+Enter: full\n"
+    "screen. F12: a screenshot into $XDG_PICTURES_DIR, else ~/Pictures, else\n"
+    "~/.local/share/polmeria. M: sound off and on (kept as mute in the settings).\n"
+    "Settings (volumes, window size, keys) are kept in settings.ini in\n"
+    "$XDG_CONFIG_HOME/polmeria (~/.config/polmeria), written on the first start in\n"
+    "a window; the window's size and place in window.ini in $XDG_STATE_HOME/polmeria\n"
+    "(~/.local/state/polmeria).\n";
 
 namespace {
 

@@ -3,6 +3,7 @@
 // project's version, and a mistake names itself and exits 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -70,6 +71,33 @@ TEST(CommandLineTest, TheManualPageListsTheSameOptionsAsHelp) {
     tagged = line == ".TP";
   }
   EXPECT_EQ(manual, help);
+}
+
+// A player who reads --help or the manual page learns the keys the window
+// itself answers (F12, M) and where the game keeps what it writes for them.
+TEST(CommandLineTest, HelpAndTheManualPageTellTheKeysAndWhereSettingsAreKept) {
+  Result r = RunShell(std::string(POLMERIA_BINARY) + " --help 2>/dev/null");
+  const size_t keys = r.output.find("\nKeys:");
+  ASSERT_NE(keys, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("  --", keys), std::string::npos) << "the keys are not the help's last part";
+  for (const char* word : {"F11", "F12", "M:", "$XDG_PICTURES_DIR", "settings.ini", "$XDG_CONFIG_HOME/polmeria",
+                           "window.ini", "$XDG_STATE_HOME/polmeria"})
+    EXPECT_NE(r.output.find(word, keys), std::string::npos) << word;
+
+  // The page's sections, each up to the next .SH.
+  const std::string page = Slurp(POLMERIA_SOURCE_DIR "/install/polmeria.6.in");
+  auto section = [&](const std::string& name) {
+    const size_t start = page.find(".SH " + name + "\n");
+    return start == std::string::npos ? std::string() : page.substr(start, page.find("\n.SH ", start + 1) - start);
+  };
+  std::string description = section("DESCRIPTION");
+  const std::string files = section("FILES");
+  std::replace(description.begin(), description.end(), '\n', ' ');
+  for (const char* word : {"F12 keeps the picture on screen", " M switches the sound off and on"})
+    EXPECT_NE(description.find(word), std::string::npos) << word;
+  for (const char* word : {"settings.ini", "window.ini", "polmeria_YYYY\\-MM\\-DD_HH\\-MM\\-SS.png",
+                           "$XDG_PICTURES_DIR"})
+    EXPECT_NE(files.find(word), std::string::npos) << word;
 }
 
 TEST(CommandLineTest, VersionPrintsTheProjectsVersion) {
