@@ -1,6 +1,7 @@
 #include "platform/window_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -117,6 +118,36 @@ int DisplayAt(int x, int y) {
   return 0;
 }
 
+// The window shows the icon the desktop shows for the game (Tiramisu's face),
+// so that it is there too when the game is started from a terminal rather
+// than the desktop's menu. It is looked for from the program's own folder,
+// as the data set is: icons/ beside it in a build folder, ../share/icons in
+// an install.
+void ShowShippedIcon(SDL_Window* window) {
+  std::string base;
+  if (char* found = SDL_GetBasePath()) {
+    base = found;
+    SDL_free(found);
+  }
+  const std::string icon = "hicolor/128x128/apps/polmeria.png";
+  const std::string places[] = {base + "icons/" + icon,
+                                std::filesystem::path(base + "../share/icons/" + icon).lexically_normal()};
+  for (const std::string& path : places) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) {
+      std::fprintf(stderr, "polmeria: %s: the window's icon cannot be read: %s\n", path.c_str(), IMG_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window, picture);
+    SDL_FreeSurface(picture);
+    return;
+  }
+  std::fprintf(stderr, "polmeria: no icon for the window: neither %s nor %s is there\n", places[0].c_str(),
+               places[1].c_str());
+}
+
 }  // namespace
 
 void WindowBackend::Init() {
@@ -140,6 +171,7 @@ void WindowBackend::Init() {
     return;
   }
   NoteWindowPlace();
+  ShowShippedIcon(window_);
   if (startFullScreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   // Vsync paces the game only on a 60 Hz display; elsewhere a timer does,
   // so the game runs at 60 frames a second on a 144 Hz display too.

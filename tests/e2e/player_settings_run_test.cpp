@@ -52,6 +52,8 @@ TEST(PlayerSettingsRunTest, TheWindowGameWritesTheDefaultsAndStartsDespiteAMalfo
                              POLMERIA_BINARY + " " + kData + " --frames 20 2>&1";
   Result first = RunShell(window);
   EXPECT_EQ(first.status, 0) << first.output;
+  // The window found the game's icon beside the program (icons/).
+  EXPECT_EQ(first.output.find("icon"), std::string::npos) << first.output;
   fs::path settings = home / "config" / "polmeria" / "settings.ini";
   std::string written = Slurp(settings);
   EXPECT_NE(written.find("effects_volume = 100"), std::string::npos) << written;
