@@ -19,8 +19,9 @@ rm -f "$build/data/savedata.dat.installtest" "$build/data/replay-installtest.inp
 # --- The files a desktop looks for.
 for file in bin/polmeria share/polmeria/settings.ini share/polmeria/text/stage.csv \
             share/polmeria/font/rimofont.ttf share/polmeria/picture/face.bmp \
-            share/applications/polmeria.desktop share/man/man6/polmeria.6 \
-            share/doc/polmeria/CREDITS.md share/doc/polmeria/LICENSE-Apache-2.0-font; do
+            share/applications/polmeria.desktop share/metainfo/polmeria.metainfo.xml \
+            share/man/man6/polmeria.6 share/doc/polmeria/CREDITS.md share/doc/polmeria/LICENSE \
+            share/doc/polmeria/LICENSE-Apache-2.0-font; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/polmeria" ] || fail "bin/polmeria is not executable"
@@ -29,9 +30,27 @@ for left in "$prefix"/share/polmeria/savedata.dat* "$prefix"/share/polmeria/repl
 done
 grep -q "^Exec=polmeria$" "$prefix/share/applications/polmeria.desktop" || fail "desktop entry: Exec"
 grep -q "^Icon=polmeria$" "$prefix/share/applications/polmeria.desktop" || fail "desktop entry: Icon"
+grep -q "^Name\[ja\]=ポルメリア$" "$prefix/share/applications/polmeria.desktop" || fail "desktop entry: Name[ja]"
+# The desktop entry and the software centre's page, checked as a desktop and
+# a distribution check them (Debian: desktop-file-utils, appstream).
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/polmeria.desktop" || fail "desktop-file-validate"
+else
+  fail "desktop-file-validate is not installed (Debian package desktop-file-utils)"
 fi
+metainfo=$prefix/share/metainfo/polmeria.metainfo.xml
+if command -v appstreamcli >/dev/null; then
+  # The id is the program's and its desktop entry's own name: the game has no
+  # domain of its own to make a reverse-domain id from, so the validator's
+  # wish for one is only noted.
+  appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" ||
+    fail "appstreamcli validate"
+else
+  fail "appstreamcli is not installed (Debian package appstream)"
+fi
+grep -q "<release version=\"$version\" date=\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q "<launchable type=\"desktop-id\">polmeria.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not name the desktop entry"
 grep -q "polmeria $version" "$prefix/share/man/man6/polmeria.6" || fail "the manual page does not carry version $version"
 # Each icon is a PNG of its size with see-through corners.
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -92,6 +111,15 @@ run /tmp --seed 1 --input "$scratch/continue.input" --frames 200 --dump "$scratc
   >"$scratch/continue.log" 2>&1 || { cat "$scratch/continue.log"; fail "continuing in the installed game"; }
 grep -q '"sceneState": 3' "$scratch/continued.json" || { cat "$scratch/continue.log"; fail "the continue did not come back to the quest list"; }
 grep -q '"money": 4321' "$scratch/continued.json" || fail "the continue did not bring the saved money back"
+
+# --- In a window (a virtual one), the installed game carries its icon.
+if command -v xvfb-run >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null; then
+  icon=$(cd / && bash "$(dirname "$(realpath "$0")")/window_icon.sh" "$prefix/bin/polmeria" 2>"$scratch/window.log") ||
+    { cat "$scratch/window.log"; fail "the installed game in a window"; }
+  [ "$icon" = "Icon (128 x 128)" ] || { cat "$scratch/window.log"; fail "the window has no icon: '$icon'"; }
+else
+  echo "note: xvfb-run, xprop or xwininfo missing (xvfb, x11-utils): the window was not tried"
+fi
 
 [ "$failures" = 0 ] && echo "the installed game plays from anywhere"
 exit "$failures"
