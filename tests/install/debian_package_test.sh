@@ -1,5 +1,5 @@
 #!/bin/bash
-# debian_package_test.sh BUILD SCRATCH VERSION
+# debian_package_test.sh BUILD SCRATCH VERSION [CPACK]
 # Packs the build with CPack into a .deb, installs it with dpkg on this
 # machine, plays the installed game from another folder as a new player
 # (a fresh HOME) and removes it again, as a player's system would.
@@ -11,7 +11,7 @@
 # Whatever happens, the package goes again: on the way out, and, should a
 # run be killed before it could remove it, at the start of the next one.
 set -u
-build=$(realpath "$1") scratch=$(realpath -m "$2") version=$3
+build=$(realpath "$1") scratch=$(realpath -m "$2") version=$3 cpack=${4:-cpack}
 here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -24,7 +24,7 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
 else
   skip "installing a Debian package needs root or passwordless sudo"
 fi
-for tool in dpkg dpkg-deb dpkg-shlibdeps cpack flock readelf; do
+for tool in dpkg dpkg-deb dpkg-shlibdeps "$cpack" flock readelf; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (a Debian system with dpkg-dev and binutils)"
 done
 
@@ -32,7 +32,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch/home" "$scratch/elsewhere"
 
 # --- The package, made from this build as `cpack -G DEB` makes it.
-(cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
+(cd "$build" && "$cpack" -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
   { cat "$scratch/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1; }
 deb=$scratch/package/polmeria_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$scratch/package"; echo "FAIL: no $deb"; exit 1; }

@@ -4,7 +4,9 @@
 # window carries, as "Icon (128 x 128)", or nothing when it carries none.
 # The game's own output goes to standard error; the exit status is the
 # game's. Needs xvfb-run, xwininfo and xprop (Debian: xvfb, x11-utils).
-exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+# In a sanitizer build leaks are not checked here: the X11 start loads
+# libdbus, whose connection lives as long as the process.
+exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
   "$@" --frames 240 >&2 &
   game=$!
   # Without a window manager the game'\''s window is a child of the root.
