@@ -1,6 +1,6 @@
 #!/bin/bash
 # installed_game_test.sh BUILD SCRATCH VERSION
-# Installs the build into SCRATCH/prefix and plays the installed game from
+# Installs the build, stripped, into SCRATCH/prefix and plays the installed game from
 # other folders, as a player would after `cmake --install`.
 set -u
 build=$1 scratch=$2 version=$3
@@ -13,7 +13,7 @@ mkdir -p "$scratch/home"
 # A save and a replay left in the build's data folder are someone's play, not
 # part of the data set.
 touch "$build/data/savedata.dat.installtest" "$build/data/replay-installtest.input"
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "cmake --install"; }
+cmake --install "$build" --strip --prefix "$prefix" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; fail "cmake --install"; }
 rm -f "$build/data/savedata.dat.installtest" "$build/data/replay-installtest.input"
 
 # --- The files a desktop looks for.
@@ -25,6 +25,7 @@ for file in bin/polmeria share/polmeria/settings.ini share/polmeria/text/stage.c
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/polmeria" ] || fail "bin/polmeria is not executable"
+readelf -S "$prefix/bin/polmeria" | grep -q -e '\.symtab' -e '\.debug_' && fail "--strip left symbols in bin/polmeria"
 for left in "$prefix"/share/polmeria/savedata.dat* "$prefix"/share/polmeria/replay-*; do
   [ -e "$left" ] && fail "installed what a session left: $left"
 done
