@@ -338,6 +338,7 @@ void Player::TrackQuest() {
                        current_.sales >= current_.target && current_.delivered >= current_.needed;
     current_.moneyAfter = Int("money");
     current_.npAfter = Int("np");
+    current_.popularity = Int("popularity");
     records_.push_back(current_);
     std::fprintf(stderr, "polmeria_bot: quest %d %s in %d/%d days, sales %d/%d, deliveries %d/%d, money %d, NP %d\n",
                  current_.quest, current_.cleared ? "cleared" : "NOT cleared", current_.daysUsed,

@@ -25,6 +25,7 @@ struct QuestRecord {
   int delivered = 0, needed = 0;
   bool cleared = false;
   int moneyAfter = 0, npAfter = 0;
+  int popularity = 0;  // at the close
 };
 
 struct PlayerGoal {
