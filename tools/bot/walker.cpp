@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 
 #include "view.h"
@@ -73,6 +74,52 @@ class StepGrid {
   std::unordered_map<int64_t, int> far_;
 };
 
+// The open nodes of a search, taken the least guessed whole cost first and,
+// of equal ones, the node made first. Thousands of nodes share a handful of
+// costs on the open floor, so they are kept in one heap of nodes per cost:
+// most comparisons are of two whole numbers.
+class OpenNodes {
+ public:
+  void Clear() {
+    for (auto& [score, nodes] : byScore_) Recycle(std::move(nodes));
+    byScore_.clear();
+  }
+  bool Empty() const { return byScore_.empty(); }
+  void Push(double score, int node) {
+    auto it = byScore_.lower_bound(score);
+    if (it == byScore_.end() || it->first != score) it = byScore_.emplace_hint(it, score, Spare());
+    it->second.push_back(node);
+    std::push_heap(it->second.begin(), it->second.end(), std::greater<int>());
+  }
+  std::pair<double, int> Pop() {
+    auto it = byScore_.begin();
+    std::vector<int>& nodes = it->second;
+    std::pop_heap(nodes.begin(), nodes.end(), std::greater<int>());
+    const std::pair<double, int> least{it->first, nodes.back()};
+    nodes.pop_back();
+    if (nodes.empty()) {
+      Recycle(std::move(nodes));
+      byScore_.erase(it);
+    }
+    return least;
+  }
+
+ private:
+  std::vector<int> Spare() {
+    if (spare_.empty()) return {};
+    std::vector<int> v = std::move(spare_.back());
+    spare_.pop_back();
+    return v;
+  }
+  void Recycle(std::vector<int> v) {
+    v.clear();
+    spare_.push_back(std::move(v));
+  }
+
+  std::map<double, std::vector<int>> byScore_;
+  std::vector<std::vector<int>> spare_;
+};
+
 }  // namespace
 
 void FloorWalls::Read() {
@@ -136,25 +183,18 @@ std::vector<Move> FindWay(const FloorWalls& floor, Spot from, double speed,
   // A search runs every time the worker sets off, over thousands of nodes:
   // the buffers are kept from one search to the next.
   static std::vector<Node> nodes;
-  // The open nodes, the least (guessed whole cost, node) on top.
-  using Entry = std::pair<double, int>;
-  static std::vector<Entry> open;
+  static OpenNodes open;
   static StepGrid seen;
   nodes.clear();
-  open.clear();
+  open.Clear();
   seen.Start(from, speed);
-  auto push = [&](Entry e) {
-    open.push_back(e);
-    std::push_heap(open.begin(), open.end(), std::greater<Entry>());
-  };
+  auto push = [&](std::pair<double, int> e) { open.Push(e.first, e.second); };
   nodes.push_back(Node{from, 0, 0, 0, -1, MOVE_DOWN, false, avoid(from), guess(from)});
   seen.Put(0, 0, 0);
   push({nodes[0].guess, 0});
   std::vector<Move> way;
-  while (!open.empty() && static_cast<int>(nodes.size()) < MAX_NODES) {
-    std::pop_heap(open.begin(), open.end(), std::greater<Entry>());
-    auto [score, n] = open.back();
-    open.pop_back();
+  while (!open.Empty() && static_cast<int>(nodes.size()) < MAX_NODES) {
+    auto [score, n] = open.Pop();
     const Node here = nodes[n];
     if (score > here.cost + here.guess + 1e-9) continue;  // a stale entry
     if (here.goal) {
