@@ -8,12 +8,11 @@
 // (and again when the registry's names change), and a field of a record is
 // found by its name once. Names are written in the program's text, which
 // never changes, so what was found is kept by the place of the name's
-// text: a lookup is a comparison of two pointers.
+// text: a lookup is mostly a comparison of pointers.
 #pragma once
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "shell/state_registry.h"
 
@@ -36,34 +35,34 @@ class Value {
 
   // The registered value `path`.
   static Value Named(Name path) {
-    struct Place {
+    // The last place found for each name, in a small table by the place of
+    // its text; the registry is asked on a miss.
+    struct Memo {
+      const char* text;
+      uint64_t generation;
       const void* where;
       const state::Type* type;
     };
-    static std::unordered_map<const char*, Place> known;
-    static uint64_t generation = 0;
-    if (generation != state::Generation()) {
-      known.clear();
-      generation = state::Generation();
-    }
-    auto it = known.find(path.text);
-    if (it == known.end()) {
-      Place place{};
+    static Memo memo[256] = {};
+    const uintptr_t h = reinterpret_cast<uintptr_t>(path.text);
+    Memo& m = memo[(h ^ (h >> 8)) % 256];
+    if (m.text != path.text || m.generation != state::Generation()) {
       std::string error;
-      if (!state::Locate(path.text, &place.where, &place.type, &error)) Fail(error);
-      it = known.emplace(path.text, place).first;
+      m.text = nullptr;
+      if (!state::Locate(path.text, &m.where, &m.type, &error)) Fail(error);
+      m.text = path.text;
+      m.generation = state::Generation();
     }
-    return Value(static_cast<const char*>(it->second.where), it->second.type, path.text);
+    return Value(static_cast<const char*>(m.where), m.type, path.text);
   }
 
   Value operator[](size_t i) const {
-    if (type_->kind != state::Type::ARRAY || i >= type_->count)
-      Fail(std::string(name_) + "[" + std::to_string(i) + "]: not there");
+    if (type_->kind != state::Type::ARRAY || i >= type_->count) NotThere(i);
     return Value(where_ + i * type_->element->size, type_->element, name_);
   }
   Value operator()(Name field) const {
     const state::Field* f = FindField(type_, field.text);
-    if (!f) Fail(std::string(name_) + "." + field.text + ": no such field");
+    if (!f) NoField(field.text);
     return Value(where_ + f->offset, f->type, name_);
   }
   size_t Count() const { return type_->kind == state::Type::ARRAY ? type_->count : 0; }
@@ -82,12 +81,21 @@ class Value {
         std::memcpy(&v, where_, 8);
         return v;
       }
-      default: Fail(std::string(name_) + ": not a number");
+      default: NotNumber();
     }
   }
   int Int() const { return static_cast<int>(Number()); }
 
  private:
+  // The faults, out of the way of the reads that are made all the time.
+  [[noreturn, gnu::noinline, gnu::cold]] void NotThere(size_t i) const {
+    Fail(std::string(name_) + "[" + std::to_string(i) + "]: not there");
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void NoField(const char* field) const {
+    Fail(std::string(name_) + "." + field + ": no such field");
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void NotNumber() const { Fail(std::string(name_) + ": not a number"); }
+
   // The field `name` of a record type, or null, kept by the type and the
   // place of the name's text. The table is small: a place shared by two
   // lookups holds the last one and the other is looked up afresh.
