@@ -134,27 +134,23 @@ int FloorWalls::Wall(int column, int row) const {
 }
 
 Spot FloorWalls::Step(Spot at, double s, Move move) const {
+  Spot next[4];
+  Steps(at, s, next);
+  return next[move];
+}
+
+void FloorWalls::Steps(Spot at, double s, Spot next[4]) const {
   auto blocked = [&](int c1, int r1, int c2, int r2) {
     return static_cast<int64_t>(Wall(c1, r1)) + Wall(c2, r2) != 0;
   };
   const double left = at.x - 16, top = at.y - 16;
   const int colL = CellOf(left), colR = CellOf(left + s);
   const int rowT = CellOf(top), rowB = CellOf(top + s);
-  switch (move) {
-    case MOVE_DOWN:
-      if (!blocked(colL + 1, rowB + 1, colR, rowB + 1)) at.y += s;
-      break;
-    case MOVE_LEFT:
-      if (!blocked(colL, rowT + 1, colL, rowB)) at.x -= s;
-      break;
-    case MOVE_RIGHT:
-      if (!blocked(colR + 1, rowT + 1, colR + 1, rowB)) at.x += s;
-      break;
-    case MOVE_UP:
-      if (!blocked(colL + 1, rowT, colR, rowT)) at.y -= s;
-      break;
-  }
-  return at;
+  for (Spot* n = next; n != next + 4; ++n) *n = at;
+  if (!blocked(colL + 1, rowB + 1, colR, rowB + 1)) next[MOVE_DOWN].y += s;
+  if (!blocked(colL, rowT + 1, colL, rowB)) next[MOVE_LEFT].x -= s;
+  if (!blocked(colR + 1, rowT + 1, colR + 1, rowB)) next[MOVE_RIGHT].x += s;
+  if (!blocked(colL + 1, rowT, colR, rowT)) next[MOVE_UP].y -= s;
 }
 
 std::vector<Move> FindWay(const FloorWalls& floor, Spot from, double speed,
@@ -204,8 +200,10 @@ std::vector<Move> FindWay(const FloorWalls& floor, Spot from, double speed,
       break;
     }
     static constexpr int kDi[4] = {0, -1, 1, 0}, kDj[4] = {1, 0, 0, -1};
+    Spot steps[4];
+    floor.Steps(here.at, speed, steps);
     for (Move m : {MOVE_DOWN, MOVE_LEFT, MOVE_RIGHT, MOVE_UP}) {
-      Spot next = floor.Step(here.at, speed, m);
+      const Spot next = steps[m];
       if (next.x == here.at.x && next.y == here.at.y) continue;
       const int i = here.i + kDi[m], j = here.j + kDj[m];
       const int known = seen.Get(i, j);
