@@ -21,6 +21,8 @@ namespace bot {
 [[noreturn]] void Fail(const std::string& what);
 
 // A name written in the program: "pots", "stages[3].questCleared", "price".
+// Only text fixed when the program is built makes one (consteval), so the
+// place of the text stands for the name for as long as the program runs.
 struct Name {
   consteval Name(const char* t) : text(t) {}
   const char* text;
