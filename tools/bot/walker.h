@@ -23,6 +23,9 @@ class FloorWalls {
   // Where a move of `speed` from `at` leads; `at` itself when the move is
   // refused.
   Spot Step(Spot at, double speed, Move move) const;
+  // Where each of the four moves leads, by Move: the cells around her are
+  // worked out once for all four.
+  void Steps(Spot at, double speed, Spot next[4]) const;
 
  private:
   std::vector<int> walls_;
