@@ -25,32 +25,45 @@ std::string Percent(int part, int whole) {
   return text;
 }
 
-// The quests of a run in the order first played, each with its tries.
-std::vector<std::vector<const QuestRecord*>> Tries(const SeedRun& run) {
-  std::vector<std::vector<const QuestRecord*>> quests;
+// The quests of a run in the order first played, each with its tries up to
+// the first that cleared it, and how often it was played again after that
+// (for its sales, to afford the next quest's recipes).
+struct QuestTries {
+  std::vector<const QuestRecord*> tries;
+  int replays = 0;
+  bool Cleared() const { return tries.back()->cleared; }
+};
+
+std::vector<QuestTries> Tries(const SeedRun& run) {
+  std::vector<QuestTries> quests;
   std::map<int, size_t> at;
   for (const QuestRecord& r : run.records) {
     auto it = at.find(r.quest);
     if (it == at.end()) {
       at[r.quest] = quests.size();
-      quests.push_back({&r});
+      quests.push_back({{&r}, 0});
+    } else if (quests[it->second].Cleared()) {
+      ++quests[it->second].replays;
     } else {
-      quests[it->second].push_back(&r);
+      quests[it->second].tries.push_back(&r);
     }
   }
   return quests;
 }
 
 std::string Summary(const SeedRun& run) {
-  int cleared = 0, tries = static_cast<int>(run.records.size()), days = 0;
-  for (const QuestRecord& r : run.records) {
-    cleared += r.cleared;
-    days += r.daysUsed;
+  int cleared = 0, tries = 0, replays = 0, days = 0;
+  for (const QuestTries& quest : Tries(run)) {
+    cleared += quest.Cleared();
+    tries += static_cast<int>(quest.tries.size());
+    replays += quest.replays;
   }
+  for (const QuestRecord& r : run.records) days += r.daysUsed;
   char line[512];
   std::snprintf(line, sizeof line,
-                "- seed %u: %s; %d quests cleared in %d tries and %d days; %lld frames, %.1f s of CPU%s\n", run.seed,
-                run.finished ? run.why.c_str() : "gave up", cleared, tries, days,
+                "- seed %u: %s; %d quests cleared in %d tries, %d replays of cleared quests, %d days; %lld frames, "
+                "%.1f s of CPU%s\n",
+                run.seed, run.finished ? run.why.c_str() : "gave up", cleared, tries, replays, days,
                 static_cast<long long>(run.frames), run.cpuSeconds,
                 run.breaches ? (", " + std::to_string(run.breaches) + " scene-check breaches").c_str() : "");
   return line;
@@ -124,12 +137,15 @@ std::string BalanceReport(const std::vector<SeedRun>& runs) {
   };
   std::map<int, Pace> paces;
   for (const SeedRun& run : runs) {
-    for (const auto& tries : Tries(run)) {
+    for (const QuestTries& quest : Tries(run)) {
+      const std::vector<const QuestRecord*>& tries = quest.tries;
       const QuestRecord& r = *tries.back();
+      std::string note = r.cleared ? "" : " (not cleared)";
+      if (quest.replays) note += " +" + std::to_string(quest.replays) + " replayed";
       std::snprintf(line, sizeof line, "| %u | %d | %zu%s | %d / %d | %d / %d (%s) | %d / %d | %d | %d | %d |\n",
-                    run.seed, r.quest, tries.size(), r.cleared ? "" : " (not cleared)", r.daysUsed, r.dayLimit,
-                    r.sales, r.target, Percent(r.sales, r.target).c_str(), r.delivered, r.needed, r.popularity,
-                    r.moneyAfter, r.npAfter);
+                    run.seed, r.quest, tries.size(), note.c_str(), r.daysUsed, r.dayLimit, r.sales, r.target,
+                    Percent(r.sales, r.target).c_str(), r.delivered, r.needed, r.popularity, r.moneyAfter,
+                    r.npAfter);
       t += line;
       long sales = 0, days = 0;
       for (const QuestRecord* each : tries) {

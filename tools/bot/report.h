@@ -29,8 +29,9 @@ bool ParseSeedRange(const std::string& text, uint32_t* first, uint32_t* last);
 std::string SerializeRun(const SeedRun& run);
 bool ParseRun(const std::string& text, SeedRun* run);
 
-// The report: one row a quest and seed (its last try, and how many tries it
-// took), a line a seed, and a closing table a quest that sets the target
+// The report: one row a quest and seed (the try that cleared it, or the
+// last, and how many tries it took; replays of a cleared quest are counted
+// apart), a line a seed, and a closing table a quest that sets the target
 // against the slowest seed's pace.
 std::string BalanceReport(const std::vector<SeedRun>& runs);
 
