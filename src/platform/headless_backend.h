@@ -1,10 +1,11 @@
 // Same drawing as the window, with no window, no sound device and no X
 // server: frames follow each other at once and sounds last their length in
-// frames. Input comes only from the probe's script (or a live source). With
+// frames. SIGINT and SIGTERM end the run at the next frame. Input comes only from the probe's script (or a live source). With
 // drawing off, frames run without any pixel work: every rule of the game runs
 // as before, only nothing is painted.
 #pragma once
 #include "platform/pixel_backend.h"
+#include "platform/stop_signal.h"
 
 class HeadlessBackend : public PixelBackend {
  public:
@@ -12,7 +13,8 @@ class HeadlessBackend : public PixelBackend {
   void Init() override { InitCommon(false); }
   void End() override { EndCommon(); }
   void SetWindowTitle(const std::string& sjis) override { title_ = sjis; }
-  int ProcessMessages() override { return 0; }
+  // A stop signal ends the run as a closed window would.
+  int ProcessMessages() override { return StopSignalled() ? 1 : 0; }
   int FlipScreen() override {
     Flush();
     return 0;

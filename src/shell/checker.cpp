@@ -173,14 +173,19 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   CheckPictures();
   LoadEffects();
   LoadFloorMap();
+  // Without one of these the game stops at start-up: the folder cannot be
+  // played at all, whatever else it holds.
+  std::vector<std::string> missingStartupTables;
   for (const char* path : {"text/story.txt", "text/menu.txt", "text/menu2.txt", "text/memo.txt", "text/story_s.txt"})
-    ReadDataFile(path);
+    if (!ReadDataFile(path)) missingStartupTables.push_back(path);
+  // Texts in the wrong encoding first: what the tables show next follows
+  // from that.
+  LookOverLaterFiles();
   LoadStages();
   NewGameReset();  // the shop's three tabs, the recipes and the items
   LoadSkills();
   LoadWorks();
   LoadLevelUpTexts();
-  LookOverLaterFiles();
   CheckStories();
   CheckDeliveriesAreCooked();
 
@@ -208,5 +213,12 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
     std::fprintf(out, "%s: no findings\n", folder.c_str());
   else
     std::fprintf(out, "%s: %zu finding%s\n", folder.c_str(), findings.size(), findings.size() == 1 ? "" : "s");
+  if (!missingStartupTables.empty()) {
+    std::string names;
+    for (const std::string& path : missingStartupTables) names += (names.empty() ? "" : ", ") + path;
+    std::fprintf(out, "%s: the game cannot start with this folder: it stops without %s\n", folder.c_str(),
+                 names.c_str());
+    return 2;
+  }
   return findings.empty() ? 0 : 1;
 }
