@@ -141,6 +141,17 @@ TEST(ProbeTest, SigtermAndSigintEndARunWithItsFilesWritten) {
   }
 }
 
+// A game in a window with no display to open it on ends at once with the
+// reason and status 1, rather than running unseen or ending as if played.
+TEST(ProbeTest, NoDisplayForTheWindowIsAnErrorWithAMessage) {
+  const fs::path home = Scratch("no_display_home");
+  Result r = RunShell("SDL_VIDEODRIVER=no_such_driver XDG_CONFIG_HOME=" + (home / "config").string() +
+                      " XDG_STATE_HOME=" + (home / "state").string() + " " + POLMERIA_BINARY + " " + kData +
+                      " --frames 5 2>&1");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
+}
+
 TEST(ProbeTest, AMissingStartupFileStopsTheGameWithAReason) {
   fs::path data = Scratch("no_memo");
   fs::remove_all(data);
