@@ -187,6 +187,15 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
       {"an item group past the last", "text/resource.csv",
        [](const std::string& t) { return ReplaceField(t, 17, 3, "99"); },
        "text/resource\\.csv:17: row 16, field 3: 99 is not in 0\\.\\.8"},
+      {"a sound that is sound only at its start", "sound/yes.mp3",
+       [](const std::string& t) {
+         std::string noise(200000, 0);
+         uint32_t x = 12345;
+         for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+         return t.substr(0, 4096) + noise;
+       },
+       "sound/yes\\.mp3: decodes to [0-9.]+ s of sound, which an MP3 holds in at most [0-9]+ KB, but the file has "
+       "[0-9]+ KB"},
       {"a map of its layers twice", "text/map2.csv", [](const std::string& t) { return t + t; },
        "text/map2\\.csv: holds more than its 6000 values"},
   };
