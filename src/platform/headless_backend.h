@@ -9,8 +9,13 @@
 
 class HeadlessBackend : public PixelBackend {
  public:
-  explicit HeadlessBackend(bool drawPixels = true) { SetDrawPixels(drawPixels); }
-  void Init() override { InitCommon(false); }
+  // No audio output is started: an effect lasts the length its file tells.
+  // `decodeSounds` decodes each effect instead (on SDL's silent output), to
+  // find the ones that do not decode (the data checker).
+  explicit HeadlessBackend(bool drawPixels = true, bool decodeSounds = false) : decodeSounds_(decodeSounds) {
+    SetDrawPixels(drawPixels);
+  }
+  void Init() override { InitCommon(false, !decodeSounds_); }
   void End() override { EndCommon(); }
   void SetWindowTitle(const std::string& sjis) override { title_ = sjis; }
   // A stop signal ends the run as a closed window would.
@@ -28,4 +33,5 @@ class HeadlessBackend : public PixelBackend {
 
  private:
   std::string title_;
+  bool decodeSounds_;
 };

@@ -203,7 +203,7 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   // No window and no sound device: the headless back end measures texts in
   // the game's fonts and decodes the effects silently; nothing is drawn.
   game = Game{};
-  SetBackend(std::make_unique<HeadlessBackend>(false));
+  SetBackend(std::make_unique<HeadlessBackend>(false, true));  // every effect decoded
   PlatformInit();
   SetArchiveKey(ArchiveKeySetting().c_str());
   CreateFonts();
