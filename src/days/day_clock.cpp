@@ -4,6 +4,7 @@
 #include "days/quests.h"
 #include "days/story.h"
 #include "platform/platform.h"
+#include "shell/saturate.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
 #include "shell/sound.h"
@@ -229,7 +230,9 @@ int PrepareNewDay() {
 
   d.hourAnnounced = 0;
   d.dayVariant = RandomUpTo(1);
-  ++d.dayCounter;
+  // Counters that grow with every day stop at their edge: a game long
+  // enough (or a save edited) to reach it plays on instead of wrapping round.
+  d.dayCounter = SaturatingAdd(d.dayCounter, 1);
   d.minute = 0;
   d.hour = 8;
   d.dayFrame = 0;
@@ -261,7 +264,7 @@ int PrepareNewDay() {
   f.floorMode = 0;
 
   if (StageRow* stage = RunningStage()) {
-    ++stage->questDay;
+    stage->questDay = SaturatingAdd(stage->questDay, 1);
     if (stage->questDay > stage->questDayLimit) CloseQuest(CLOSE_TIME_UP);
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "days/story.h"
+#include "menu/field_reader.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
@@ -20,6 +21,7 @@ const char STAGE_FILE[] = "text/stage.csv";
 constexpr int STAGE_FIELDS = 17;
 constexpr int TITLE_BYTES = sizeof(StageRow::title);
 int stageRowLines[STAGE_COUNT] = {};  // for reports about the rows later on
+std::string stageWritten[STAGE_COUNT][STAGE_FIELDS];  // each value as the file writes it
 
 std::string Row(int q) { return "row " + std::to_string(q); }
 
@@ -122,18 +124,25 @@ void ClampStageValues(int q, int valuesRead, int line) {
   } limits[] = {
       {&s.arrivalBase, "arrival base", 0, 1000000},
       {&s.orderSize, "order size", -100, 100},
-      {&s.deliveryNeed[0], "pieces wanted", 0, 100000},
-      {&s.deliveryNeed[1], "pieces wanted", 0, 100000},
-      {&s.deliveryNeed[2], "pieces wanted", 0, 100000},
-      {&s.deliveryNeed[3], "pieces wanted", 0, 100000},
+      {&s.deliveryNeed[0], "pieces wanted", 0, MAX_PIECES_WANTED},
+      {&s.deliveryNeed[1], "pieces wanted", 0, MAX_PIECES_WANTED},
+      {&s.deliveryNeed[2], "pieces wanted", 0, MAX_PIECES_WANTED},
+      {&s.deliveryNeed[3], "pieces wanted", 0, MAX_PIECES_WANTED},
       {&s.salesTarget, "sales target", 0, 1000000000},
       {&s.patienceFactor, "patience", 0, 1000000},
-      {&s.questDayLimit, "day limit", 0, 100000},
+      // A quest of no days still has its first day (shown as
+      // "1/0"): a limit below 1 is told and read as 1.
+      {&s.questDayLimit, "day limit", 1, MAX_QUEST_DAYS},
   };
   for (const auto& l : limits) {
     if (!wasRead(l.value) || (*l.value >= l.lo && *l.value <= l.hi)) continue;
     const int32_t held = *l.value < l.lo ? l.lo : l.hi;
-    ReportDataProblemAt(STAGE_FILE, line, Row(q) + ": " + l.what + " " + std::to_string(*l.value) + " is beyond " +
+    // Quoted as the file writes it: a number past 32 bits is held at the
+    // edge as it is read, and that edge is not what the file says.
+    int k = 0;
+    while (k < STAGE_FIELDS - 1 && fields[k] != l.value) ++k;
+    const std::string& written = stageWritten[q][k];
+    ReportDataProblemAt(STAGE_FILE, line, Row(q) + ": " + l.what + " " + written + " is beyond " +
                                       std::to_string(l.lo) + ".." + std::to_string(l.hi) + "; taken as " +
                                       std::to_string(held));
     *l.value = held;
@@ -163,8 +172,11 @@ bool LoadStageTable() {
     int32_t* fields[STAGE_FIELDS];
     StageFields(d.stages[q], fields);
     for (int k = 0; k < STAGE_FIELDS; ++k) {
-      int result = ReadFormatted(handle, "%d,", fields[k]);
-      if (result == 1) {
+      std::string junk;
+      const CommaNumber result = ReadCommaNumber(handle, fields[k], &stageWritten[q][k], &junk);
+      if (result == CommaNumber::Read) {
+        if (!junk.empty())
+          ReportDataProblemAt(STAGE_FILE, TextFileLine(handle), Row(q) + ", field " + std::to_string(k) + ": " + junk);
         const int at = TextFileLine(handle);
         if (at != line) {
           lineEnds(false);
@@ -175,7 +187,7 @@ bool LoadStageTable() {
         if (k == 0) rowLine[q] = at;
         ++lineValues;
         ++values;
-      } else if (result == 0 && !reportedBadValue) {
+      } else if (result == CommaNumber::NotNumber && !reportedBadValue) {
         // The reading sticks at a value that is not a number: every later
         // value keeps what it held.
         ReportDataProblemAt(STAGE_FILE, TextFileLine(handle), Row(q) + ", field " + std::to_string(k) +

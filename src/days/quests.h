@@ -3,6 +3,10 @@
 #pragma once
 
 constexpr int STAGE_COUNT = 20;
+// The most days a quest may last and the most pieces it may want of one
+// kind, in any data set: larger values in the stage table are held at them.
+constexpr int MAX_QUEST_DAYS = 100000;
+constexpr int MAX_PIECES_WANTED = 100000;
 
 // Loads the stage tables.
 int LoadStages();

@@ -94,9 +94,12 @@ int ReadStoryFields(const char* path, int limit, int group, Take take) {
 // The story rows take the fields in threes: speaker, face, text.
 void LoadStoryFile(const char* path) {
   StoryRow* rows = game.days.storyRows;
-  int count = ReadStoryFields(path, STORY_FIELD, 3, [&](int n, const std::string& text, int) {
+  int count = ReadStoryFields(path, STORY_FIELD, 3, [&](int n, const std::string& text, int line) {
     FieldPlace at = PlaceOfField(n, 3, STORY_ROWS);
     StoryRow& row = rows[at.row];
+    if (at.column < 2)
+      if (std::string junk = JunkAfterNumber(text.c_str()); !junk.empty())
+        ReportDataProblemAt(path, line, "row " + std::to_string(n / 3) + ", field " + std::to_string(at.column) + ": " + junk);
     if (at.column == 0) row.speaker = FieldNumber(text.c_str());
     if (at.column == 1) row.face = FieldNumber(text.c_str());
     if (at.column == 2) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menu/field_reader.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -34,17 +35,22 @@ int LoadFloorMap() {
   std::string problem;
   int badTiles = 0;
   int read = 0;
+  int junkValues = 0;
+  std::string firstJunk;
   for (int layer = 0; layer < 3 && problem.empty(); ++layer)
     for (int row = 0; row < MAP_ROWS && problem.empty(); ++row)
       for (int column = 0; column < MAP_COLUMNS; ++column) {
-        int value = 0;
-        int got = ReadFormatted(file, "%d,", &value);
-        if (got == -1) {
+        int32_t value = 0;
+        std::string written, junk;
+        const CommaNumber got = ReadCommaNumber(file, &value, &written, &junk);
+        if (got == CommaNumber::End) {
           problem = "ends after " + std::to_string(read) + " of " + std::to_string(MAP_VALUES) +
                     " values; the rest of the map stays empty";
           break;
         }
-        if (got != 1) {
+        if (!junk.empty() && junkValues++ == 0)
+          firstJunk = "value " + std::to_string(read + 1) + " (line " + std::to_string(TextFileLine(file)) + "): " + junk;
+        if (got != CommaNumber::Read) {
           problem = "value " + std::to_string(read + 1) +
                     " is not a number; the rest of the map stays empty";
           break;
@@ -53,7 +59,22 @@ int LoadFloorMap() {
         if (layer > 0 && (value < 0 || value >= TILE_COUNT)) ++badTiles;
         ++read;
       }
+  // A map holds its three layers and nothing more: values past them are
+  // never drawn, which is worth knowing when a layer was pasted twice.
+  if (problem.empty()) {
+    int32_t value = 0;
+    std::string written, junk;
+    int64_t more = 0;
+    while (ReadCommaNumber(file, &value, &written, &junk) == CommaNumber::Read) ++more;
+    if (more > 0 || PeekChar(file) >= 0)
+      ReportDataProblem(MAP_FILE, "holds more than its " + std::to_string(MAP_VALUES) + " values (" +
+                                      std::to_string(more) + " more); they are not read");
+  }
   CloseTextFile(file);
+  if (junkValues > 0)
+    ReportDataProblem(MAP_FILE, firstJunk + (junkValues > 1 ? " (and " + std::to_string(junkValues - 1) +
+                                                               " more values with more than a number)"
+                                                         : ""));
   if (problem.empty() && badTiles > 0)
     problem = std::to_string(badTiles) + " tile values outside 0..255; those tiles stay blank";
   if (!problem.empty()) ReportDataProblem(MAP_FILE, problem);

@@ -58,7 +58,7 @@ void TakeFullLine(const char* path, FieldPlace at, char (&out)[DESCRIPTION_LINE]
 int32_t TakeIndex(const char* path, FieldPlace at, const char* text, int first, int last, int32_t fallback) {
   int32_t value = FieldNumber(text);
   if (value < first || value > last) {
-    ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": " + std::to_string(value) + " is not in " +
+    ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": " + WrittenNumber(text) + " is not in " +
                                 std::to_string(first) + ".." + std::to_string(last) +
                                 "; taken as " + std::to_string(fallback));
     return fallback;
@@ -73,15 +73,15 @@ int32_t TakeAmount(const char* path, FieldPlace at, const char* text, int32_t fi
   int32_t value = FieldNumber(text);
   if (value >= first && value <= last) return value;
   const int32_t held = value < first ? first : last;
-  ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": " + std::to_string(value) + " is beyond " +
+  ReportDataProblemAt(path, at.line, Where(at.row, at.column) + ": " + WrittenNumber(text) + " is beyond " +
                               std::to_string(first) + ".." + std::to_string(last) + "; taken as " +
                               std::to_string(held));
   return held;
 }
 
-// Edges of the amounts: a price or NP value of a million, a cooking time of
-// a whole game day many times over.
-constexpr int32_t MAX_PRICE = 1000000, MAX_NP_VALUE = 1000000, MAX_COOK_TIME = 10000000;
+// Edges of the amounts: a price of a million, a cooking time of a whole
+// game day many times over (the NP value's edge is in the header).
+constexpr int32_t MAX_PRICE = 1000000, MAX_COOK_TIME = 10000000;
 constexpr int32_t MAX_OFFER_PRICE = 100000000;
 constexpr int32_t POT_INGREDIENTS = 6;
 
@@ -159,7 +159,7 @@ void CheckShopTarget(int index, int line) {
 bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t numberColumns,
                const std::function<void(FieldPlace at, const char* text)>& take,
                const std::function<void()>& lookOver = nullptr) {
-  int fields = 0, notNumbers = 0, firstNotNumberLine = 0;
+  int fields = 0, notNumbers = 0, firstNotNumberLine = 0, junkNumbers = 0, firstJunkLine = 0;
   // The first line that does not hold one row: its number, the row its first
   // field lands in and how many fields it holds.
   int lineFields = 0, lastLine = 1, lineRow = 0, shiftedLine = 0, shiftedRow = 0, shiftedCount = 0;
@@ -171,7 +171,7 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
   // A line's fields are taken once the line is whole, so that what the
   // shifted line itself shows is held back as well.
   std::vector<std::pair<int, std::string>> lineTexts;
-  std::string firstNotNumber;
+  std::string firstNotNumber, firstJunk;
   auto takeLine = [&] {
     for (const auto& [field, text] : lineTexts) {
       FieldPlace at = PlaceOfField(field, width, rows);
@@ -179,6 +179,14 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
       if ((numberColumns >> at.column & 1) && !IsNumberText(text.c_str()) && notNumbers++ == 0) {
         firstNotNumber = Where(field / width, at.column) + " (\"" + text.substr(0, 16) + "\")";
         firstNotNumberLine = lastLine;
+      }
+      // A number with more after it ("3OOO", "2500円") is read as its
+      // digits, and told: the rest was meant to say something.
+      if (numberColumns >> at.column & 1) {
+        if (std::string junk = JunkAfterNumber(text.c_str()); !junk.empty() && junkNumbers++ == 0) {
+          firstJunk = Where(field / width, at.column) + ": " + junk;
+          firstJunkLine = lastLine;
+        }
       }
       take(at, text.c_str());
     }
@@ -209,6 +217,11 @@ bool ReadTable(const char* path, int bufferSize, int width, int rows, uint32_t n
                         firstNotNumber + " is not a number" +
                             (notNumbers > 1 ? ", nor are " + std::to_string(notNumbers - 1) + " more fields" : "") +
                             "; read as 0");
+  if (junkNumbers > 0)
+    ReportDataProblemAt(path, firstJunkLine,
+                        firstJunk + (junkNumbers > 1 ? " (and " + std::to_string(junkNumbers - 1) +
+                                                           " more fields with more than a number)"
+                                                     : ""));
   if (lookOver) lookOver();
   const int held = EndHoldingBackDataProblems(path);
   if (lastLineShort)

@@ -5,6 +5,7 @@
 // Every table is read with the shared field rule of menu/field_reader.h and
 // overwritten in place: rows the file does not reach keep what they held.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // Puts the game into its starting state and loads the recipes and items.
@@ -28,6 +29,9 @@ constexpr int RECIPE_ROWS = 64;
 constexpr int ITEM_ROWS = 64;
 constexpr int SHOP_ROWS = 128;
 constexpr int SHOP_LIST_SLOTS = 55;  // only shop rows 0..54 are ever offered
+// The most NP an item gives or a skill costs in any data set: larger values
+// in a table are held at it.
+constexpr int32_t MAX_NP_VALUE = 1000000;
 constexpr int SKILL_IDS = 64;
 constexpr int WORK_IDS = 16;
 constexpr int LEVEL_UP_TEXT_ROWS = 31;

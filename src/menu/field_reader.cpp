@@ -102,3 +102,63 @@ bool IsNumberText(const char* text) {
   if (*p == '-' || *p == '+') ++p;
   return *p >= '0' && *p <= '9';
 }
+
+namespace {
+bool IsBlankByte(unsigned char c) { return std::isspace(c) != 0; }
+}  // namespace
+
+std::string WrittenNumber(const char* text) {
+  std::string written(text);
+  size_t first = 0, last = written.size();
+  while (first < last && IsBlankByte(written[first])) ++first;
+  while (last > first && IsBlankByte(written[last - 1])) --last;
+  written = written.substr(first, last - first);
+  constexpr size_t kQuoted = 24;
+  if (written.size() > kQuoted) written = written.substr(0, WholeCharacterLength(written.data(), static_cast<int>(written.size()), kQuoted)) + "...";
+  return written;
+}
+
+std::string JunkAfterNumber(const char* text) {
+  if (!IsNumberText(text)) return std::string();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p && IsBlankByte(*p)) ++p;
+  if (*p == '-' || *p == '+') ++p;
+  while (*p >= '0' && *p <= '9') ++p;
+  while (*p && IsBlankByte(*p)) ++p;
+  if (!*p) return std::string();
+  return "\"" + WrittenNumber(text) + "\" has more than a number; read as " + std::to_string(FieldNumber(text));
+}
+
+CommaNumber ReadCommaNumber(int handle, int32_t* out, std::string* written, std::string* junk) {
+  written->clear();
+  junk->clear();
+  int c = PeekChar(handle);
+  while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    ReadChar(handle);
+    c = PeekChar(handle);
+  }
+  if (c < 0) return CommaNumber::End;
+  if (c == '-' || c == '+') {
+    *written += static_cast<char>(ReadChar(handle));
+    c = PeekChar(handle);
+  }
+  bool digits = false;
+  while (c >= '0' && c <= '9') {
+    *written += static_cast<char>(ReadChar(handle));
+    digits = true;
+    c = PeekChar(handle);
+  }
+  // As the pattern reading of these files does: a value that is not a
+  // number is left where it stands.
+  if (!digits) return CommaNumber::NotNumber;
+  *out = FieldNumber(written->c_str());
+  std::string rest;
+  while (c >= 0 && c != ',' && c != '\n' && c != '\r') {
+    rest += static_cast<char>(ReadChar(handle));
+    c = PeekChar(handle);
+  }
+  if (c == ',') ReadChar(handle);
+  const std::string field = *written + rest;
+  *junk = JunkAfterNumber(field.c_str());
+  return CommaNumber::Read;
+}

@@ -14,6 +14,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // Buffer sizes of the tables' fields, terminating zero included.
 constexpr int FIELD_BUFFER = 256;
@@ -47,6 +48,19 @@ int32_t FieldNumber(const char* text);
 // optional sign and at least one digit (what follows is ignored).
 bool IsNumberText(const char* text);
 
+// The rule every table's numbers are told by: blanks around a number are
+// part of no number and pass without a word; anything else after its digits
+// ("3OOO", "2500円") is junk, which FieldNumber drops and the loaders
+// report. Empty when the field is a number and nothing more, or no number
+// at all; otherwise a note quoting the field as written, for example
+// "\"2500円\" has more than a number; read as 2500".
+std::string JunkAfterNumber(const char* text);
+
+// The field as written, blanks around it left out and cut to a length a
+// message can quote, for reports that name a value: a number too large for
+// 32 bits is quoted as the file has it, not as the edge it is held at.
+std::string WrittenNumber(const char* text);
+
 // Copies a text field into a fixed text of `size` bytes: at most size - 1
 // bytes, never half a double-byte character, always terminated, the rest of
 // the text zero. Returns false when the text had to be cut.
@@ -55,3 +69,14 @@ bool CopyFieldText(char* out, int size, const char* text);
 // Length of the longest start of `text` (of `length` bytes) that is at most
 // `limit` bytes and does not split a double-byte character.
 int WholeCharacterLength(const char* text, int length, int limit);
+
+// One value of a file of numbers separated by commas (the stage table, the
+// floor map), read by the same rule as the tables' number fields: blanks
+// (spaces, tabs, line ends) before it and spaces after it are skipped, an
+// optional sign and the digits are the value, and the comma after it, when
+// there is one, is taken too. A line end stays for the next value to skip.
+// What else stands between the digits and the next comma or line end is
+// junk: it is passed over and described in `junk` (as JunkAfterNumber
+// does); `written` holds the number as the file writes it.
+enum class CommaNumber { End, NotNumber, Read };
+CommaNumber ReadCommaNumber(int handle, int32_t* out, std::string* written, std::string* junk);

@@ -75,7 +75,7 @@ int StartNextDay() {
   if (m.confirmDone == 1 && m.confirmState == 2) DeclineLeaving();
   if (s.fadePhase != 0) {
     DaysState& d = game.days;
-    d.dayCounter += 1;
+    d.dayCounter = SaturatingAdd(d.dayCounter, 1);
     m.confirmState = 0;
     m.confirmDone = 0;
     m.menuPage = 0;

@@ -56,14 +56,14 @@ void BuyFacility(int type) {
       }
       break;
     case 1:  // faster feeders
-      game.menu.facilityLevel += 1;
+      game.menu.facilityLevel = SaturatingAdd(game.menu.facilityLevel, 1);
       break;
     case 2:  // the control units: both stand on the floor, and one more
              // adjustment a day with every purchase
-      f.controllerUsesPerDay += 1;
+      f.controllerUsesPerDay = SaturatingAdd(f.controllerUsesPerDay, 1);
       f.controllers[0].placed = 1;
       f.controllers[1].placed = 1;
-      f.controllerPurchases += 1;
+      f.controllerPurchases = SaturatingAdd(f.controllerPurchases, 1);
       f.controllerTimer[0] = -1;
       f.controllerTimer[1] = -1;
       f.controllerUsesLeft = f.controllerUsesPerDay;

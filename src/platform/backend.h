@@ -18,6 +18,9 @@ class Backend {
   virtual void SetWindowTitle(const std::string& sjis) = 0;
   virtual int ProcessMessages() = 0;
   virtual int FlipScreen() = 0;
+  // False once Init has found it cannot show the game at all (no display, no
+  // window); it has said why on standard error.
+  virtual bool Started() const { return true; }
   // Tells the player about a fatal problem (a message box titled `title`
   // where a window is up); the caller has already written it to standard
   // error. Both are UTF-8.

@@ -1,7 +1,10 @@
 #include "platform/file_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <cerrno>
 #include <cstdio>
@@ -49,6 +52,13 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 bool ReplaceFileAtomically(const std::string& sjisPath, const uint8_t* data, size_t size,
                            std::string& why) {
   return ReplaceLocalFileAtomically(LocalPath(sjisPath), data, size, why);
@@ -56,18 +66,34 @@ bool ReplaceFileAtomically(const std::string& sjisPath, const uint8_t* data, siz
 
 bool ReplaceLocalFileAtomically(const std::string& path, const uint8_t* data, size_t size,
                                 std::string& why) {
-  const std::string temp = path + ".tmp";
-  // A temporary file left by a run that died while saving is simply
-  // overwritten; one that is a link is not followed.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    why = Reason("cannot create", temp);
+  // A link at the name would be replaced by a plain file, and the player who
+  // made it would lose it without a word; writing through it instead could
+  // overwrite whatever it points at. So the game does neither, and says so.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    target[n > 0 ? n : 0] = '\0';
+    why = path + " is a symbolic link (to " + (n > 0 ? target : "?") +
+          "): the game writes only plain files of its own, so neither the link nor what it points at is "
+          "changed; remove the link to let the game write there";
     return false;
   }
+  // A name of its own for every write: two games saving at once, a file left
+  // by a run that died while saving, or anything planted under a fixed name
+  // never meets the file this write fills. The last whole file renamed into
+  // place wins.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    why = Reason("cannot create a temporary file beside", path);
+    return false;
+  }
+  ::fchmod(fd, 0644);  // mkstemp makes it 0600; the file is the player's, as any other
   bool ok = WriteAll(fd, data, size);
   if (!ok) why = Reason("cannot write", temp);
-  // The bytes must be on the disk before the rename makes them the save:
-  // otherwise a crash just after could leave an empty save in place of the
+  // The bytes must be on the disk before the rename makes them the file:
+  // otherwise a crash just after could leave an empty file in place of the
   // old one.
   if (ok && ::fsync(fd) != 0) {
     ok = false;
@@ -85,12 +111,8 @@ bool ReplaceLocalFileAtomically(const std::string& path, const uint8_t* data, si
     ::unlink(temp.c_str());
     return false;
   }
-  // The rename itself reaches the disk with the folder. The new save is
+  // The rename itself reaches the disk with the folder. The new file is
   // already in place, so a folder that cannot be synced is no failure.
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  SyncFolder(FolderOf(path));
   return true;
 }

@@ -113,14 +113,15 @@ int FontStore::Create(const std::string& sjisFace, int size) {
   }
   std::string file = ResolveFace(sjisFace);
   std::string why;
+  // Told as a data file's problem (the data checker lists it too), once.
   if (!IsUsableRegularFile(file, FONT_FILE_LIMIT, why)) {
-    std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), why.c_str());
+    ReportDataProblem(Utf8ToShiftJis(file), "cannot open font: " + why);
     return -1;
   }
   std::shared_ptr<void> mapping;
   TTF_Font* ttf = Open(file, size < 1 ? 1 : size, &mapping);
   if (!ttf) {
-    std::fprintf(stderr, "polmeria: %s: cannot open font: %s\n", file.c_str(), TTF_GetError());
+    ReportDataProblem(Utf8ToShiftJis(file), std::string("cannot open font: ") + TTF_GetError());
     return -1;
   }
   int handle = nextHandle_++;

@@ -23,10 +23,11 @@ namespace {
 }  // namespace
 #endif
 
-void PixelBackend::InitCommon(bool audible) {
+void PixelBackend::InitCommon(bool audible, bool measureSounds) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) std::fprintf(stderr, "polmeria: cannot start fonts: %s\n", TTF_GetError());
-  sounds_.Open(audible);
+  if (measureSounds) sounds_.OpenMeasuring();
+  else sounds_.Open(audible);
 }
 
 void PixelBackend::EndCommon() {

@@ -76,8 +76,10 @@ class PixelBackend : public Backend {
   SoundStore& Sounds() { return sounds_; }
 
  protected:
-  // Starts what both need (pictures, fonts, sound decoding).
-  void InitCommon(bool audible);
+  // Starts what both need (pictures, fonts, sound decoding). With
+  // `measureSounds` no audio output is opened at all: effects are measured
+  // from their files, never decoded.
+  void InitCommon(bool audible, bool measureSounds = false);
   void EndCommon();
   // Draws what the frame has asked for so far, unless the screen holds it.
   void Flush();

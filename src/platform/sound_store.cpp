@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/data_files.h"
+#include "platform/sound_length.h"
 
 namespace {
 constexpr int kRate = 44100;
@@ -36,6 +37,13 @@ int SoundStore::MixerVolume(int volume) {
   return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::sqrt(volume / 255.0)));
 }
 
+void SoundStore::OpenMeasuring() {
+  Close();
+  open_ = true;
+  audible_ = false;
+  measuring_ = true;
+}
+
 bool SoundStore::Open(bool audible) {
   Close();
   if (!audible) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -59,12 +67,22 @@ SoundStore::Effect::~Effect() {
   if (chunk) Mix_FreeChunk(chunk);
 }
 
-void SoundStore::Decode(Effect& e) {
-  std::call_once(e.once, [&e] {
+void SoundStore::Decode(Effect& e, bool measureOnly) {
+  std::call_once(e.once, [&e, measureOnly] {
+    if (measureOnly) {
+      std::string why;
+      const int64_t samples = SoundSamplesAt44100(e.bytes, &why);
+      if (samples < 0) ReportDataProblem(e.path, "not a readable sound: " + why);
+      else e.lengthFrames = (samples * 60 + kRate - 1) / kRate;
+      e.usable = samples >= 0;
+      e.bytes = std::vector<uint8_t>();
+      return;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
     e.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!e.chunk) ReportDataProblem(e.path, std::string("not a readable sound: ") + Mix_GetError());
     else e.lengthFrames = ((e.chunk->alen / kBytesPerFrame) * 60 + kRate - 1) / kRate;
+    e.usable = e.chunk != nullptr;
     e.bytes = std::vector<uint8_t>();
   });
 }
@@ -82,6 +100,13 @@ void SoundStore::StopBackground() {
 
 void SoundStore::Close() {
   if (!open_) return;
+  if (measuring_) {
+    // Nothing of the mixer was started.
+    sounds_.clear();
+    decoded_.clear();
+    open_ = measuring_ = false;
+    return;
+  }
   StopBackground();
   if (music_) {
     Mix_HaltMusic();
@@ -100,8 +125,8 @@ void SoundStore::Close() {
 SoundStore::Sound* SoundStore::Find(int handle) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end()) return nullptr;
-  Decode(*it->second.effect);
-  return it->second.Chunk() ? &it->second : nullptr;
+  Decode(*it->second.effect, measuring_);
+  return it->second.effect->usable ? &it->second : nullptr;
 }
 
 int SoundStore::Load(const std::string& sjisPath, int buffers) {
@@ -135,7 +160,7 @@ int SoundStore::Load(const std::string& sjisPath, int buffers) {
                 next = std::move(queue_.front());
                 queue_.pop_front();
               }
-              Decode(*next);
+              Decode(*next, false);
             }
             SDL_TLSCleanup();
           });

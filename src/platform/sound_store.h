@@ -5,10 +5,12 @@
 // the first time it is played or its length is needed, so a short run does
 // not pay for effects it never plays.
 //
-// With a sound device the mixer plays them. Without one (the headless back
-// end, or a machine with no audio) nothing is heard, but a sound still
-// "plays" for its decoded length counted in frames of 1/60 s, so waiting for
-// an effect to end behaves the same and is deterministic.
+// With a sound device the mixer plays them. Without one (a machine with no
+// audio) nothing is heard, but a sound still "plays" for its decoded length
+// counted in frames of 1/60 s, so waiting for an effect to end behaves the
+// same and is deterministic. The headless back end starts no audio output
+// at all: it takes that length from the file (platform/sound_length.h),
+// which for the game's files is the decoded length to the sample.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -35,6 +37,9 @@ class SoundStore {
   // Opens the mixer on the real device (audible) or on the silent one.
   // Returns whether sound can be decoded at all.
   bool Open(bool audible);
+  // Opens no audio output at all: effects are never decoded, only measured
+  // from their files (platform/sound_length.h) for the frames they "play".
+  void OpenMeasuring();
   void Close();
   bool Audible() const { return audible_; }
 
@@ -70,7 +75,8 @@ class SoundStore {
     std::string path;
     std::vector<uint8_t> bytes;  // until decoded
     std::once_flag once;
-    Mix_Chunk* chunk = nullptr;  // nullptr when it failed
+    Mix_Chunk* chunk = nullptr;  // nullptr when it failed or was only measured
+    bool usable = false;         // decoded, or measured
     int64_t lengthFrames = 0;
     ~Effect();
   };
@@ -80,7 +86,7 @@ class SoundStore {
     std::vector<Voice> voices;
     Mix_Chunk* Chunk() const { return effect->chunk; }
   };
-  static void Decode(Effect& e);
+  static void Decode(Effect& e, bool measureOnly);
   // The sound of a handle, decoded; nullptr for an unknown handle or an
   // effect that could not be decoded (which then acts as no sound at all).
   Sound* Find(int handle);
@@ -90,6 +96,7 @@ class SoundStore {
 
   bool open_ = false;
   bool audible_ = false;
+  bool measuring_ = false;
   std::map<int, Sound> sounds_;
   std::map<std::string, std::weak_ptr<Effect>> decoded_;
   // Effects waiting for the background thread (with a sound device only).

@@ -131,6 +131,12 @@ int ReadChar(int handle) {
   return f->data[f->pos++];
 }
 
+int PeekChar(int handle) {
+  const OpenFile* f = Find(handle);
+  if (!f || AtEnd(*f)) return -1;
+  return f->data[f->pos];
+}
+
 void CloseTextFile(int handle) { openFiles.erase(handle); }
 
 int TextFileLine(int handle) {

@@ -23,6 +23,8 @@ int ReadFormatted(int handle, const char* format, ...);
 
 // The next byte of the file, or -1 at its end.
 int ReadChar(int handle);
+// The byte ReadChar would give next, left unread.
+int PeekChar(int handle);
 
 void CloseTextFile(int handle);
 // The line (from 1) of the last byte read, for reports; 1 before any.

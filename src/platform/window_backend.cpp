@@ -10,19 +10,23 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/file_store.h"
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
 #include "platform/setting_lines.h"
+#include "platform/stop_signal.h"
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
 #include "platform/user_folders.h"
 
 namespace {
+
+// SDL refuses windows wider or taller than this.
+constexpr int LARGEST_WINDOW_SIDE = 16384;
 
 // Key codes by SDL scancode, for every key the keyboard state knows.
 int KeyCodeOf(SDL_Scancode sc) {
@@ -152,8 +156,9 @@ void ShowShippedIcon(SDL_Window* window) {
 
 void WindowBackend::Init() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "polmeria: cannot start video: %s\n", SDL_GetError());
-    closed_ = true;  // the first FlipScreen reports the failure
+    std::fprintf(stderr, "polmeria: cannot open a window: no display to show it on (%s)\n", SDL_GetError());
+    closed_ = true;
+    started_ = false;
     InitCommon(false);
     return;
   }
@@ -162,12 +167,22 @@ void WindowBackend::Init() {
   int x, y, w, h;
   PlaceWindow(&x, &y, &w, &h);
   window_ = SDL_CreateWindow("", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    // The size or place kept from the last run (or the settings' scale) may
+    // be one this display cannot have: the picture's own size, centred,
+    // still opens the game.
+    std::fprintf(stderr, "polmeria: cannot open a window of %d x %d (%s); trying %d x %d\n", w, h,
+                 SDL_GetError(), SCREEN_WIDTH, SCREEN_HEIGHT);
+    x = y = SDL_WINDOWPOS_CENTERED;
+    window_ = SDL_CreateWindow("", x, y, SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  }
   placeAsked_ = x != static_cast<int>(SDL_WINDOWPOS_CENTERED);
   askedX_ = x;
   askedY_ = y;
   if (!window_) {
     std::fprintf(stderr, "polmeria: cannot open the window: %s\n", SDL_GetError());
     closed_ = true;
+    started_ = false;
     return;
   }
   NoteWindowPlace();
@@ -266,6 +281,11 @@ void WindowBackend::ToggleFullscreen() {
 }
 
 int WindowBackend::ProcessMessages() {
+  // Stopped from outside: no question, the run ends as if closed.
+  if (StopSignalled()) {
+    closed_ = true;
+    return 1;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -572,8 +592,14 @@ void WindowBackend::PlaceWindow(int* x, int* y, int* w, int* h) {
   const bool usableKnown = SDL_GetDisplayUsableBounds(display, &r) == 0 && r.w > 0 && r.h > 0;
   const ScreenArea usable = usableKnown ? ScreenArea{r.x, r.y, r.w, r.h} : ScreenArea{0, 0, 0, 0};
   ScaledWindowSize(startScale_, usable, usableKnown ? frame_ : WindowFrame{}, w, h);
+  // A remembered size larger than the display it opens on is no size the
+  // window had: the chosen scale's stands.
+  SDL_Rect bounds;
+  const bool boundsKnown = SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+  const int widest = std::min(boundsKnown ? bounds.w : LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE);
+  const int tallest = std::min(boundsKnown ? bounds.h : LARGEST_WINDOW_SIDE, LARGEST_WINDOW_SIDE);
   if (scaleText == ScaleText(startScale_) && have[2] && have[3] && values[2] >= SCREEN_WIDTH / 4 &&
-      values[3] >= SCREEN_HEIGHT / 4) {
+      values[3] >= SCREEN_HEIGHT / 4 && values[2] <= widest && values[3] <= tallest) {
     *w = values[2];
     *h = values[3];
   }
@@ -642,14 +668,16 @@ void WindowBackend::SaveWindowPlace() {
     std::fprintf(stderr, "polmeria: cannot remember the window's place: %s\n", why.c_str());
     return;
   }
-  std::ofstream out(windowFile_, std::ios::trunc);
-  out << "# The game window's size and place when it last closed; the game writes this file.\n"
-      << "# x and y are the corner of the outside, frame included, where the window is\n"
-      << "# placed; width and height are its inside, where the picture is.\n"
-      << "scale=" << ScaleText(startScale_) << "\nx=" << placeX_ << "\ny=" << placeY_
-      << "\nwidth=" << placeW_ << "\nheight=" << placeH_ << "\nframe_top=" << frame_.top
-      << "\nframe_left=" << frame_.left << "\nframe_bottom=" << frame_.bottom
-      << "\nframe_right=" << frame_.right << "\n";
-  out.close();
-  if (!out) std::fprintf(stderr, "polmeria: %s: cannot write the window's place\n", windowFile_.c_str());
+  const std::string text =
+      "# The game window's size and place when it last closed; the game writes this file.\n"
+      "# x and y are the corner of the outside, frame included, where the window is\n"
+      "# placed; width and height are its inside, where the picture is.\n"
+      "scale=" + ScaleText(startScale_) + "\nx=" + std::to_string(placeX_) + "\ny=" + std::to_string(placeY_) +
+      "\nwidth=" + std::to_string(placeW_) + "\nheight=" + std::to_string(placeH_) +
+      "\nframe_top=" + std::to_string(frame_.top) + "\nframe_left=" + std::to_string(frame_.left) +
+      "\nframe_bottom=" + std::to_string(frame_.bottom) + "\nframe_right=" + std::to_string(frame_.right) + "\n";
+  // Replaced in one step, as the save is: never half written, and never
+  // through a link someone put at its name.
+  if (!ReplaceLocalFileAtomically(windowFile_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), why))
+    std::fprintf(stderr, "polmeria: cannot remember the window's place: %s\n", why.c_str());
 }

@@ -36,6 +36,7 @@ class WindowBackend : public PixelBackend {
   void ReadKeyboard(uint8_t keys[256]) override;
   int ReadPad(int inputType) override;
   int PlayMusicFile(const std::string& path, int playType) override;
+  bool Started() const override { return started_; }
   void AskBeforeClosing(bool ask) override { askBeforeClosing_ = ask; }
   bool TakeCloseRequest() override {
     const bool asked = closeRequested_;
@@ -103,6 +104,7 @@ class WindowBackend : public PixelBackend {
   SDL_Texture* texture_ = nullptr;
   SDL_GameController* pad_ = nullptr;
   bool closed_ = false;
+  bool started_ = true;
   bool vsyncPaced_ = false;
 
   KeyBindings bindings_ = KeyBindings::Defaults();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "platform/headless_backend.h"
 #include "platform/picture_header.h"
 #include "platform/platform.h"
+#include "platform/sound_store.h"
 #include "shell/assets.h"
 #include "shell/data_check.h"
 #include "shell/game.h"
 #include "shell/message_window.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -143,6 +146,41 @@ void CheckDeliveriesAreCooked() {
   }
 }
 
+// Every effect decodes, and decodes whole: an MP3 whose first frames are
+// sound and whose rest is not (two files pasted together, a download cut
+// and patched) plays only its start, without a word from the decoder. Even
+// at the highest bit rate an MP3 has (320 kbit/s, 40 KB a second), its
+// sound takes no more of the file than that; more bytes than that beyond a
+// tag are not sound.
+void CheckEffectsDecodeWhole() {
+  SoundStore& sounds = static_cast<HeadlessBackend&>(CurrentBackend()).Sounds();
+  constexpr double MOST_MP3_BYTES_A_SECOND = 40000;
+  constexpr double SLACK_BYTES = 8192;  // a tag at the end, padding
+  for (int i = 0; i < SE_COUNT; ++i) {
+    const int64_t frames = sounds.LengthFrames(game.shell.seHandles[i]);  // decodes it (told if it cannot)
+    if (frames < 0) continue;
+    std::optional<Bytes> bytes = ReadDataFile(kEffectFiles[i]);
+    if (!bytes || bytes->size() < 10) continue;
+    const Bytes& b = *bytes;
+    size_t tag = 0;
+    if (b[0] == 'I' && b[1] == 'D' && b[2] == '3')  // an ID3v2 tag: its size in four 7-bit bytes
+      tag = 10 + (static_cast<size_t>(b[6] & 0x7F) << 21 | static_cast<size_t>(b[7] & 0x7F) << 14 |
+                  static_cast<size_t>(b[8] & 0x7F) << 7 | static_cast<size_t>(b[9] & 0x7F));
+    const bool mp3 = tag > 0 || (b[0] == 0xFF && (b[1] & 0xE0) == 0xE0);
+    if (!mp3) continue;
+    const double seconds = frames / 60.0;
+    const double sound = b.size() > tag ? static_cast<double>(b.size() - tag) : 0;
+    if (sound > seconds * MOST_MP3_BYTES_A_SECOND + SLACK_BYTES) {
+      char why[200];
+      std::snprintf(why, sizeof why,
+                    "decodes to %.2f s of sound, which an MP3 holds in at most %.0f KB, but the file has %.0f KB "
+                    "after its tag: the rest is not sound and does not play",
+                    seconds, (seconds * MOST_MP3_BYTES_A_SECOND + 1023) / 1024, sound / 1024);
+      ReportDataProblem(kEffectFiles[i], why);
+    }
+  }
+}
+
 struct Finding {
   std::string path;
   int line;
@@ -165,22 +203,28 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   // No window and no sound device: the headless back end measures texts in
   // the game's fonts and decodes the effects silently; nothing is drawn.
   game = Game{};
-  SetBackend(std::make_unique<HeadlessBackend>(false));
+  SetBackend(std::make_unique<HeadlessBackend>(false, true));  // every effect decoded
   PlatformInit();
   SetArchiveKey(ArchiveKeySetting().c_str());
   CreateFonts();
 
   CheckPictures();
   LoadEffects();
+  CheckEffectsDecodeWhole();
   LoadFloorMap();
+  // Without one of these the game stops at start-up: the folder cannot be
+  // played at all, whatever else it holds.
+  std::vector<std::string> missingStartupTables;
   for (const char* path : {"text/story.txt", "text/menu.txt", "text/menu2.txt", "text/memo.txt", "text/story_s.txt"})
-    ReadDataFile(path);
+    if (!ReadDataFile(path)) missingStartupTables.push_back(path);
+  // Texts in the wrong encoding first: what the tables show next follows
+  // from that.
+  LookOverLaterFiles();
   LoadStages();
   NewGameReset();  // the shop's three tabs, the recipes and the items
   LoadSkills();
   LoadWorks();
   LoadLevelUpTexts();
-  LookOverLaterFiles();
   CheckStories();
   CheckDeliveriesAreCooked();
 
@@ -208,5 +252,12 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
     std::fprintf(out, "%s: no findings\n", folder.c_str());
   else
     std::fprintf(out, "%s: %zu finding%s\n", folder.c_str(), findings.size(), findings.size() == 1 ? "" : "s");
+  if (!missingStartupTables.empty()) {
+    std::string names;
+    for (const std::string& path : missingStartupTables) names += (names.empty() ? "" : ", ") + path;
+    std::fprintf(out, "%s: the game cannot start with this folder: it stops without %s\n", folder.c_str(),
+                 names.c_str());
+    return 2;
+  }
   return findings.empty() ? 0 : 1;
 }

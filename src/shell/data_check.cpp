@@ -30,6 +30,24 @@ long NotShiftJisAt(const Bytes& text) {
   return -1;
 }
 
+// Whether a text that is not Shift-JIS is UTF-8 instead (what most editors
+// save today): a byte-order mark, or only whole UTF-8 sequences and at
+// least one of more than a byte.
+bool LooksLikeUtf8(const Bytes& text) {
+  if (text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) return true;
+  bool multibyte = false;
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t c = text[i];
+    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((text[i + k] & 0xC0) != 0x80) return false;
+    multibyte |= length > 1;
+    i += length;
+  }
+  return multibyte;
+}
+
 }  // namespace
 
 void LookOverLaterFiles() {
@@ -40,7 +58,15 @@ void LookOverLaterFiles() {
     if (!bytes) return;
     if (bytes->empty()) {
       ReportDataProblem(path, "holds nothing");
-    } else if (long at = NotShiftJisAt(*bytes); at >= 0) {
+    } else if (long at = NotShiftJisAt(*bytes); at >= 0 && LooksLikeUtf8(*bytes)) {
+      // The cause of whatever else the file shows (titles that run
+      // together, rows that shift): told of the whole file, so it comes
+      // first, with the way out.
+      const std::string local = LocalPath(path);
+      ReportDataProblem(path, "is UTF-8 text; the game reads Shift-JIS: convert it, for example with "
+                              "iconv -f UTF-8 -t SHIFT_JIS " + local + " > " + local + ".new && mv " + local +
+                              ".new " + local);
+    } else if (at >= 0) {
       // Told by line and field (counted from 0 on the line), as a modder
       // finds the place in an editor.
       int line = 1, field = 0;

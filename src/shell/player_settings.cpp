@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "platform/file_store.h"
@@ -30,12 +29,12 @@ std::string Lower(std::string text) {
 
 bool ParsePercent(const std::string& value, int* out, std::string* why) {
   if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) {
-    *why = "takes a number from 0 to 100, not \"" + value + "\"";
+    *why = "takes a number from 0 to 100, not \"" + ShownValue(value) + "\"";
     return false;
   }
   int n = std::stoi(value);
   if (n > 100) {
-    *why = "takes a number from 0 to 100, not " + value;
+    *why = "takes a number from 0 to 100, not " + ShownValue(value);
     return false;
   }
   *out = n;
@@ -47,7 +46,7 @@ bool ParseSwitch(const std::string& value, bool* out, std::string* why) {
   if (v == "on" || v == "yes" || v == "true" || v == "1") *out = true;
   else if (v == "off" || v == "no" || v == "false" || v == "0") *out = false;
   else {
-    *why = "takes on or off, not \"" + value + "\"";
+    *why = "takes on or off, not \"" + ShownValue(value) + "\"";
     return false;
   }
   return true;
@@ -60,7 +59,7 @@ bool ParseIntegerScaling(const std::string& value, IntegerScaling* out, std::str
   }
   bool on = true;
   if (!ParseSwitch(value, &on, why)) {
-    *why = "takes on, off or always, not \"" + value + "\"";
+    *why = "takes on, off or always, not \"" + ShownValue(value) + "\"";
     return false;
   }
   *out = on ? IntegerScaling::On : IntegerScaling::Off;
@@ -80,7 +79,7 @@ bool ParseScale(const std::string& value, int* out, std::string* why) {
     *out = v[0] - '0';
     return true;
   }
-  *why = "takes a whole scale from 1 to " + std::to_string(kLargestScale) + " or fit, not \"" + value + "\"";
+  *why = "takes a whole scale from 1 to " + std::to_string(kLargestScale) + " or fit, not \"" + ShownValue(value) + "\"";
   return false;
 }
 
@@ -92,7 +91,7 @@ bool ParseKeys(const std::string& value, std::vector<int>* out, std::string* why
     if (name.empty()) return true;
     int code = KeyCodeByName(name);
     if (code < 0) {
-      *why = "names no key the game knows: \"" + name + "\"";
+      *why = "names no key the game knows: \"" + ShownValue(name) + "\"";
       return false;
     }
     if (IsShortcutKey(code)) {
@@ -160,7 +159,7 @@ PlayerSettings ParsePlayerSettings(const std::string& text, const std::string& p
         if (name == std::string("keys_") + kButtonNames[b]) button = b;
       std::vector<int> keys;
       if (button < 0) {
-        why = "\"" + name + "\" is not a button (keys_down, keys_left, keys_right, keys_up, "
+        why = "\"" + ShownValue(name) + "\" is not a button (keys_down, keys_left, keys_right, keys_up, "
               "keys_decide, keys_cancel, keys_c_button, keys_a_button)";
       } else if (ParseKeys(value, &keys, &why)) {
         // A key presses one button: one already named on an earlier line
@@ -176,7 +175,7 @@ PlayerSettings ParsePlayerSettings(const std::string& text, const std::string& p
         }
       }
     } else {
-      why = "\"" + name + "\" is not a setting the game knows";
+      why = "\"" + ShownValue(name) + "\" is not a setting the game knows";
     }
     if (!ok) {
       std::fprintf(stderr, "polmeria: %s: line %d: %s; ignored\n", path.c_str(), number, why.c_str());
@@ -254,10 +253,9 @@ PlayerSettings LoadPlayerSettings(const std::string& folder) {
     std::fprintf(stderr, "polmeria: cannot write the default settings: %s\n", why.c_str());
     return PlayerSettings{};
   }
-  std::ofstream out(path, std::ios::binary);
-  out << DefaultPlayerSettingsText();
-  out.close();
-  if (!out) std::fprintf(stderr, "polmeria: %s: cannot write the default settings\n", path.c_str());
+  const std::string text = DefaultPlayerSettingsText();
+  if (!ReplaceLocalFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), why))
+    std::fprintf(stderr, "polmeria: cannot write the default settings: %s\n", why.c_str());
   return PlayerSettings{};
 }
 
@@ -265,27 +263,17 @@ std::string TextWithMute(const std::string& text, bool muted) {
   const std::string value = muted ? "on" : "off";
   for (const SettingLine& line : SettingLines(text)) {
     if (!line.hasEquals || Lower(Trim(line.name)) != "mute") continue;
-    // The line's place in the text: SettingLines counts lines from 1.
-    size_t start = 0;
-    for (int n = 1; n < line.number && start != std::string::npos; ++n) {
-      start = text.find('\n', start);
-      if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos) break;
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const size_t equals = text.find('=', start);
-    if (equals == std::string::npos || equals >= end) break;
     // The old value runs from the first non-blank after '=' to the end of
-    // the line, less a carriage return and trailing blanks.
+    // the line, less trailing blanks.
+    const size_t equals = text.find('=', line.start);
     size_t from = text.find_first_not_of(" \t", equals + 1);
-    if (from == std::string::npos || from > end) from = end;
-    size_t to = end;
-    while (to > from && (text[to - 1] == '\r' || text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
+    if (from == std::string::npos || from > line.end) from = line.end;
+    size_t to = line.end;
+    while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
     return text.substr(0, from) + value + text.substr(to);
   }
   std::string out = text;
-  if (!out.empty() && out.back() != '\n') out += '\n';
+  if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
   return out + "mute = " + value + "\n";
 }
 

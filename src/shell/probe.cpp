@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
+#include "platform/regular_file.h"
 #include "platform/sjis.h"
+#include "platform/stop_signal.h"
 #include "platform/user_folders.h"
 #include "platform/window_backend.h"
 #include "menu/data_tables.h"
@@ -90,12 +91,13 @@ std::string Absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *out = s.str();
+// An input script or a replay is read as a data file is: only a regular
+// file (a FIFO or /dev/zero would hold the game for ever), and no larger
+// than a text file of the game's may be.
+bool ReadWholeFile(const std::string& path, std::string* out, std::string* why) {
+  std::vector<uint8_t> bytes;
+  if (ReadRegularFile(path, TEXT_FILE_LIMIT, LongFile::Refuse, bytes, *why) != FileRead::Read) return false;
+  out->assign(bytes.begin(), bytes.end());
   return true;
 }
 
@@ -184,9 +186,15 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
         return *error = "--crash-at-frame takes a positive number", false;
     } else if (arg == "--check") {
       o->check = true;
-      if (i + 1 < argc && argv[i + 1][0] != '-') o->checkDir = argv[++i];
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        o->checkDir = argv[++i];
+        // An empty name (an unset shell variable) is a mistake, not a wish
+        // for the game's own data folder.
+        if (o->checkDir.empty()) return *error = "--check was given an empty folder name", false;
+      }
     } else if (arg == "--data") {
       if (!value(&o->dataDir)) return false;
+      if (o->dataDir.empty()) return *error = "--data was given an empty folder name", false;
     } else if (arg == "--seed") {
       int64_t n;
       if (!value(&v)) return false;
@@ -224,6 +232,8 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
 }
 
 int RunGame(const ProbeOptions& o) {
+  // Before the platform starts, which would take these signals for itself.
+  CatchStopSignals();
   if (o.check)
     return CheckDataFolder(!o.checkDir.empty() ? o.checkDir : !o.dataDir.empty() ? o.dataDir : DefaultDataSet().folder, stdout);
   // Everything given on the command line is read or fixed before the game
@@ -234,8 +244,9 @@ int RunGame(const ProbeOptions& o) {
   const std::string& inputFile = o.replayFile.empty() ? o.inputFile : o.replayFile;
   if (!inputFile.empty()) {
     std::string text, error;
-    if (!ReadWholeFile(inputFile, &text)) {
-      std::fprintf(stderr, "polmeria: %s: cannot read the input script\n", inputFile.c_str());
+    if (!ReadWholeFile(inputFile, &text, &error)) {
+      std::fprintf(stderr, "polmeria: %s: cannot read the %s: %s\n", inputFile.c_str(),
+                   o.replayFile.empty() ? "input script" : "replay", error.c_str());
       return 2;
     }
     if (!ParseInputScript(text, &script, &error)) {

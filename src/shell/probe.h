@@ -31,5 +31,6 @@ extern const char kUsage[];
 bool ParseProbeOptions(int argc, char** argv, ProbeOptions* options, std::string* error);
 
 // Runs the game with these options and returns the exit status: 0, 1 when
-// the data cannot be used, 2 for a mistake in the options or their files.
+// the game cannot start (no data, no window), 2 for a mistake in the options or
+// their files.
 int RunGame(const ProbeOptions& options);

@@ -183,6 +183,9 @@ bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string
       seed = true;
     } else if (line.rfind("# frames ", 0) == 0) {
       if (!number(line.substr(9), INT64_MAX / 2, &n)) return *error = "malformed frames line \"" + line + "\"", false;
+      // Played to the end of 0 frames would be played for ever: a run that
+      // ended before its first frame has nothing to play again.
+      if (n == 0) return *error = "\"# frames 0\": the session ended before its first frame; nothing to play", false;
       header->frames = static_cast<int64_t>(n);
       frames = true;
     }

@@ -35,6 +35,6 @@ struct ReplayHeader {
   int64_t frames = 0;
 };
 // Reads the header lines of a replay file; false with a reason when the seed
-// or the number of frames is missing or malformed, or the format line is
+// or the number of frames is missing, malformed or 0, or the format line is
 // malformed.
 bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string* error);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_files.h"
 #include "platform/regular_file.h"
 #include "platform/setting_lines.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 constexpr const char* SETTINGS_FILE = "settings.ini";
 
-void Report(const std::string& why) { std::fprintf(stderr, "polmeria: %s: %s\n", SETTINGS_FILE, why.c_str()); }
+// Told as every data file's problems are, so the data checker lists them too.
+void Report(const std::string& why) { ReportDataProblem(SETTINGS_FILE, why); }
 
 // The value of `name=value` in settings.ini of the working directory (the
 // data folder), or nothing when the file cannot be read or has no such

@@ -59,6 +59,12 @@ int StartUp() {
   SetGraphicsMode(800, 600, 32, 60);
   ChangeWindowMode(1);
   PlatformInit();
+  // A game that cannot be shown (no display, no window) ends here with the
+  // reason already said, not after a run nobody can see.
+  if (!CurrentBackend().Started()) {
+    PlatformEnd();
+    return 1;
+  }
   SetDrawTarget(-2);
   SetArchiveKey(ArchiveKeySetting().c_str());
 
@@ -80,9 +86,11 @@ int StartUp() {
     return 1;
   }
 
+  // Files in the wrong encoding or empty are told before what the tables
+  // show because of it.
+  LookOverLaterFiles();
   LoadStory(0);
   LoadStages();
-  LookOverLaterFiles();
 
   // The four pots stand at fixed places; only the first two are placed until
   // a game is started or continued.

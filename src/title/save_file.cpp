@@ -1,5 +1,6 @@
 #include "title/save_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -100,6 +101,13 @@ constexpr int MAX_PROGRESS = 6;
 // and the purchases only open the offers that ask for 1 or 2 of them.
 constexpr int MAX_FACILITY_LEVEL = SHOP_LIST_SLOTS;
 constexpr int MAX_UNIT_PURCHASES = SHOP_LIST_SLOTS;
+// A control unit bought adds one adjustment a day to the one every game has.
+constexpr int MAX_UNIT_USES = 1 + MAX_UNIT_PURCHASES;
+// Money is spent only where it reaches the price, and sales are never taken
+// below nothing; NP can go below nothing by a fifth of a skill's price (a
+// skill changed for one as dear gives back only four fifths of the old).
+constexpr int MIN_NP = -(MAX_NP_VALUE / 5);
+constexpr int32_t MOST = INT32_MAX;  // the counters stop there
 constexpr int MAX_POPULARITY = 101;  // a sale adds up to 2 while it is below 100
 // Every recipe batch adds one to a weight, and a shop row is bought once.
 constexpr int MAX_ORDER_WEIGHT = 3 + SHOP_ROWS;
@@ -193,7 +201,18 @@ void TellNotSaved() {
 std::string SaveRecordProblem(const uint8_t* r) {
   RecordCheck c(r);
   c.Ints(AT_SCENE, 1, SCENE_MENU, SCENE_QUEST_SELECT, "scene");
-  if (Get32(r, AT_SCENE) == SCENE_MENU) c.Ints(AT_QUEST, 1, 0, STAGE_COUNT - 1, "running quest");
+  if (Get32(r, AT_SCENE) == SCENE_MENU) {
+    // The running quest, its day within the most days any stage table
+    // allows (a quest day below 1 would hand out days the quest never had),
+    // its pieces within the most a quest may want.
+    c.Ints(AT_DAY_COUNTER, 1, 0, MOST, "day counter");
+    c.Ints(AT_QUEST_DAY, 1, 1, MAX_QUEST_DAYS, "quest day");
+    c.Ints(AT_QUEST, 1, 0, STAGE_COUNT - 1, "running quest");
+    c.Ints(AT_DELIVERED, 4, 0, MAX_PIECES_WANTED, "pieces delivered");
+    c.Ints(AT_SALES, 1, 0, MOST, "quest sales");
+  }
+  c.Ints(AT_MONEY, 1, 0, MOST, "money");
+  c.Ints(AT_NP, 1, MIN_NP, MOST, "NP");
   c.Ints(AT_LEVELS, LEVEL_SLOTS, 1, MAX_ITEM_LEVEL, "item level");
   c.Bytes(AT_KNOWN, RECIPE_ROWS, 0, 1, "recipe known");
   c.Bytes(AT_INTROS + FIRST_INTRO, LAST_INTRO - FIRST_INTRO + 1, 0, 1, "intro played");
@@ -201,6 +220,7 @@ std::string SaveRecordProblem(const uint8_t* r) {
   c.Ints(AT_EQUIPPED, 3, 0, SKILL_IDS - 1, "equipped skill");
   c.Ints(AT_WORKS, WORK_IDS, 0, 1, "work free");
   c.Ints(AT_WORK_COUNT, 1, 0, WORK_IDS, "free works");
+  c.Ints(AT_CONFIRM_DONE, 1, 0, 1, "dialog closed");
   c.Ints(AT_BLOCK_PURCHASES, 1, 0, MAX_UNIT_PURCHASES, "control-unit purchases");
   c.Ints(AT_BLOCK_EQUIPPED, 3, 0, SKILL_IDS - 1, "equipped skill");
   c.Ints(AT_ASSISTANTS, 2, 0, WORK_IDS - 1, "assistant's work");
@@ -212,6 +232,7 @@ std::string SaveRecordProblem(const uint8_t* r) {
   c.Ints(AT_UNIT_PURCHASES, 1, 0, MAX_UNIT_PURCHASES, "control-unit purchases");
   c.Ints(AT_FACILITY, 1, 0, MAX_FACILITY_LEVEL, "facility level");
   c.Ints(AT_POPULARITY, 1, 0, MAX_POPULARITY, "popularity");
+  c.Ints(AT_UNIT_USES, 1, 1, MAX_UNIT_USES, "control-unit uses a day");
   c.Ints(AT_WEIGHTS, 3, 0, MAX_ORDER_WEIGHT, "order weight");
   c.Ints(AT_ON_SALE, SAVED_ON_SALE, 0, 1, "product on sale");
   c.Ints(AT_CLEARED, STAGE_COUNT, 0, 1, "quest cleared");

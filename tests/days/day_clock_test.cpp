@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "days/clock_test_support.h"
@@ -565,6 +566,11 @@ TEST_F(DayClockTest, PrepareNewDayClearsWhatLivesForOneDay) {
   PrepareNewDay();
   EXPECT_EQ(Stage().questDay, 2);
   EXPECT_EQ(d.dayCounter, 9);
+
+  // The day counter stops at its edge instead of wrapping round.
+  d.dayCounter = INT32_MAX;
+  PrepareNewDay();
+  EXPECT_EQ(d.dayCounter, INT32_MAX);
 }
 
 // The whole evening through the frame loop: the report, the judgement, the

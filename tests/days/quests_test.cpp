@@ -30,6 +30,13 @@ std::string StageFile(int rows) {
   return file;
 }
 
+// Rows `first`..19 as StageFile writes them.
+std::string RowsFrom(int first) {
+  std::string file;
+  for (int q = first; q < 20; ++q) file += StageLine(100 + q);
+  return file;
+}
+
 std::string TitleFile(int rows) {
   std::string file;
   for (int q = 0; q < rows; ++q) file += "t" + std::to_string(q) + "\n";
@@ -144,6 +151,13 @@ TEST_F(StageFileTest, MissingShortLongOrBrokenFilesAreReportedAndReadNoFurther) 
        "text/stage.csv: more than 20 rows; the rest is not read", 20, 20},
       {"not a number", true, true, TitleFile(20), StageFile(2) + "5,x,\n" + StageFile(17),
        "text/stage.csv:3: row 2, field 1: not a number; the rest of the file is not read", 2, 20, 5},
+      // Spaces around a value are no part of it, in this file as in every
+      // table; junk after its digits is told and the digits read.
+      {"spaces around values", true, true, TitleFile(20),
+       StageFile(2) + " 102 , 2 ,\t-1,-1 ,-1,-1,0,0,0,0,0,7,8,9,10,3,3 \n" + RowsFrom(3), "", 20, 20},
+      {"junk after a number", true, true, TitleFile(20),
+       StageFile(2) + "102,2x,-1,-1,-1,-1,0,0,0,0,0,7,8,9,10,3,3,\n" + RowsFrom(3),
+       "text/stage.csv:3: row 2, field 1: \"2x\" has more than a number; read as 2", 20, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -231,13 +245,22 @@ TEST_F(StageFileTest, AbsurdValuesAreHeldAtTheEdgeAndReported) {
       << said;
   EXPECT_NE(said.find("row 0: pieces wanted 2000000000 is beyond"), std::string::npos) << said;
   EXPECT_NE(said.find("row 0: sales target 2147483647 is beyond 0..1000000000"), std::string::npos) << said;
-  EXPECT_NE(said.find("row 0: day limit -5 is beyond 0..100000; taken as 0"), std::string::npos) << said;
+  // A quest of no days (or fewer) still has its first day.
+  EXPECT_NE(said.find("row 0: day limit -5 is beyond 1..100000; taken as 1"), std::string::npos) << said;
   EXPECT_EQ(said.find("row 1:"), std::string::npos) << said;
   EXPECT_EQ(Stage(0).arrivalBase, 1000000);
   EXPECT_EQ(Stage(0).deliveryNeed[0], 100000);
   EXPECT_EQ(Stage(0).salesTarget, 1000000000);
-  EXPECT_EQ(Stage(0).questDayLimit, 0);
+  EXPECT_EQ(Stage(0).questDayLimit, 1);
   EXPECT_EQ(Stage(1).arrivalBase, 100);
+
+  // A number past 32 bits is quoted as the file writes it, not as the edge
+  // it is held at while read; a limit of 0 days is told too.
+  FreshGameOnFake();
+  Write("stage.csv", "100,2,-1,-1,-1,-1,0,0,0,0,99999999999,7,8,9,10,3,0,\n" + StageFile(19));
+  said = Load();
+  EXPECT_NE(said.find("row 0: sales target 99999999999 is beyond 0..1000000000"), std::string::npos) << said;
+  EXPECT_NE(said.find("row 0: day limit 0 is beyond 1..100000; taken as 1"), std::string::npos) << said;
 }
 
 // --- The judgement at the end of a day.

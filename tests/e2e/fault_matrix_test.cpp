@@ -78,6 +78,13 @@ const std::vector<Breakage>& Breakages() {
        }},
       {"a folder", true, [](const fs::path& f, const std::string&) { fs::create_directory(f); }},
       {"a pipe", true, [](const fs::path& f, const std::string&) { mkfifo(f.c_str(), 0600); }},
+      {"a device", true, [](const fs::path& f, const std::string&) { fs::create_symlink("/dev/zero", f); }},
+      // Sparse: larger than any kind of file may be, and no disk used.
+      {"too large", true,
+       [](const fs::path& f, const std::string&) {
+         WriteBytes(f, "");
+         fs::resize_file(f, 1100ull * 1024 * 1024);
+       }},
   };
   return all;
 }
@@ -117,6 +124,14 @@ TEST(FaultMatrixTest, EveryDataFileBrokenEveryWayIsSurvivedAndNamed) {
     // Without the archive key file the data is still plain: settings.ini is
     // told whatever is wrong with it.
     if (b.reported) EXPECT_NE(run.result.output.find("settings.ini:"), std::string::npos);
+    // What the game tells, the checker lists as findings (standard output),
+    // the font and the folder's settings included.
+    Result check = RunShell("timeout 60 " + std::string(POLMERIA_BINARY) + " --check " + data.string() + " 2>/dev/null");
+    EXPECT_EQ(check.status, 1) << check.output.substr(0, 2000);
+    if (b.reported)
+      for (const std::string& f : files)
+        if (std::find(kRequired.begin(), kRequired.end(), f) == kRequired.end())
+          EXPECT_NE(check.output.find(f + ":"), std::string::npos) << "--check: " << f;
   }
   for (const std::string& f : kRequired) {
     for (const Breakage& b : Breakages()) {
@@ -130,7 +145,8 @@ TEST(FaultMatrixTest, EveryDataFileBrokenEveryWayIsSurvivedAndNamed) {
       // Missing or unreadable, the game stops with its reason; otherwise it
       // plays (and says what it made of an empty or wordy table).
       const bool unreadable = std::string(b.name) == "missing" || std::string(b.name) == "a folder" ||
-                              std::string(b.name) == "a pipe";
+                              std::string(b.name) == "a pipe" || std::string(b.name) == "a device" ||
+                              std::string(b.name) == "too large";
       EXPECT_EQ(run.result.status, unreadable ? 1 : 0) << run.result.output.substr(0, 2000);
       if (unreadable || std::string(b.name) == "empty") EXPECT_NE(run.result.output.find(f), std::string::npos);
     }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "e2e/probe_support.h"
 
@@ -64,12 +70,25 @@ TEST(ProbeTest, ARecordedSessionReplaysToTheSameState) {
 
 TEST(ProbeTest, MistakesAreReportedWithStatus2) {
   std::ofstream(Scratch("bad.input")) << "1 z\n\n2-x down\n";
+  fs::remove(Scratch("script.fifo"));
+  ASSERT_EQ(mkfifo(Scratch("script.fifo").c_str(), 0600), 0);
+  {
+    std::ofstream(Scratch("huge.input"));
+    fs::resize_file(Scratch("huge.input"), 17 * 1024 * 1024);  // sparse: no disk used
+  }
   struct Case {
     std::string args, says;
   };
   const Case cases[] = {
       {"--input " + Scratch("bad.input").string(), "line 3: bad pass range \"2-x\""},
       {"--input /no/such/script", "cannot read the input script"},
+      // Read as data files are: nothing that would hold the run for ever.
+      {"--input /dev/zero", "/dev/zero: cannot read the input script: is a device"},
+      {"--input " + Scratch("script.fifo").string(), "cannot read the input script: is a pipe"},
+      {"--input " + Scratch("huge.input").string(), "cannot read the input script: is too large"},
+      // An empty name (an unset variable in a script) is no folder.
+      {"--data ''", "--data was given an empty folder name"},
+      {"--check ''", "--check was given an empty folder name"},
       {"--frames zero", "--frames takes a positive number"},
       {"--bogus", "unknown option \"--bogus\""},
       {"--set noSuchName=1", "unknown name \"noSuchName\""},
@@ -83,6 +102,54 @@ TEST(ProbeTest, MistakesAreReportedWithStatus2) {
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
+}
+
+// A run with no end of its own (no --frames) is stopped from outside, as
+// timeout and Ctrl-C do: it ends at the next frame through the normal way
+// out, its dump and recorded input written, with status 0.
+TEST(ProbeTest, SigtermAndSigintEndARunWithItsFilesWritten) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    const fs::path dump = Scratch("stopped.json"), record = Scratch("stopped.input");
+    fs::remove(dump);
+    fs::remove(record);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      execl(POLMERIA_BINARY, POLMERIA_BINARY, "--data", POLMERIA_TEST_DATA_DIR, "--headless", "--no-draw",
+            "--seed", "1", "--dump", dump.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // well into the frame loop
+    ASSERT_EQ(kill(game, signal), 0);
+    int status = 0;
+    pid_t done = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while ((done = waitpid(game, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+      kill(game, SIGKILL);
+      waitpid(game, &status, 0);
+      FAIL() << "the run went on after the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(DumpLine(Slurp(dump), "sceneState"), "");
+    EXPECT_TRUE(fs::exists(record));
+  }
+}
+
+// A game in a window with no display to open it on ends at once with the
+// reason and status 1, rather than running unseen or ending as if played.
+TEST(ProbeTest, NoDisplayForTheWindowIsAnErrorWithAMessage) {
+  const fs::path home = Scratch("no_display_home");
+  Result r = RunShell("SDL_VIDEODRIVER=no_such_driver XDG_CONFIG_HOME=" + (home / "config").string() +
+                      " XDG_STATE_HOME=" + (home / "state").string() + " " + POLMERIA_BINARY + " " + kData +
+                      " --frames 5 2>&1");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
 }
 
 TEST(ProbeTest, AMissingStartupFileStopsTheGameWithAReason) {

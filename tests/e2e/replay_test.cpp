@@ -111,6 +111,8 @@ TEST(ReplayTest, AFileThatIsNoReplayOrOfAnotherFormatIsRefusedWithItsName) {
   std::ofstream(old) << header << "# seed 1\n# frames 20\n1-20 right\n";
   std::ofstream(future) << header << "# replay format 99\n# seed 1\n# frames 20\n1-20 right\n";
   std::ofstream(broken) << header << "# replay format two\n# seed 1\n# frames 20\n1-20 right\n";
+  const fs::path none = Scratch("replay_no_frames.input");
+  std::ofstream(none) << header << "# replay format 2\n# seed 1\n# frames 0\n";
   struct Case {
     std::string file, message;
   } cases[] = {
@@ -119,6 +121,8 @@ TEST(ReplayTest, AFileThatIsNoReplayOrOfAnotherFormatIsRefusedWithItsName) {
       {old.string(), "refused: a replay of format 1 (made by version 0.1.0), and this game plays format 2"},
       {future.string(), "refused: a replay of format 99"},
       {broken.string(), "malformed format line \"# replay format two\""},
+      // Played to the end of no frames would be played for ever.
+      {none.string(), "\"# frames 0\": the session ended before its first frame"},
   };
   for (const Case& c : cases) {
     Result r = Polmeria(std::string("--data ") + POLMERIA_TEST_DATA_DIR + " --headless --replay " + c.file);

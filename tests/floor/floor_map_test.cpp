@@ -119,6 +119,33 @@ TEST_F(FloorMapTest, TextThatIsNoNumberStopsTheReadingWithAReport) {
   EXPECT_EQ(CellAt(game.floor, 3, 0).wall, 0);
 }
 
+// The map's numbers follow the tables' rule: spaces around a value are
+// nothing, more after its digits is told with the value as written; and
+// values past the three layers (a layer pasted twice) are told, not
+// silently dropped.
+TEST_F(FloorMapTest, SpacesJunkAndSurplusValuesAreToldAsInEveryTable) {
+  std::string map = NumberedMap(true, false);
+  map.replace(0, 2, " 0 ,");  // the first value, "0,", with spaces around it
+  EXPECT_EQ((WriteMap(map), Load()), "");
+  EXPECT_EQ(CellAt(game.floor, 0, 0).wall, 0);
+  EXPECT_EQ(CellAt(game.floor, 1, 0).wall, 1);
+
+  fake_ = &FreshGameOnFake();
+  map = NumberedMap(true, false);
+  map.replace(0, 1, "0x");
+  std::string said = (WriteMap(map), Load());
+  EXPECT_NE(said.find("text/map2.csv: value 1 (line 1): \"0x\" has more than a number; read as 0"), std::string::npos)
+      << said;
+  EXPECT_EQ(CellAt(game.floor, 1, 0).wall, 1);
+
+  fake_ = &FreshGameOnFake();
+  said = (WriteMap(NumberedMap(true, false) + NumberedMap(true, false)), Load());
+  EXPECT_NE(said.find("text/map2.csv: holds more than its 6000 values (6000 more); they are not read"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(CellAt(game.floor, 49, 39).overlayTile, Numbered(2, 49, 39));
+}
+
 TEST_F(FloorMapTest, TilesOutsideTheSheetsAreReportedOnceAndDrawNothing) {
   std::ostringstream map;
   for (int i = 0; i < 2000; ++i) map << "0,";  // no walls

@@ -172,6 +172,15 @@ TEST_F(RecipeTablesTest, EmptyCutShortOrWordyTablesAreReportedOnce) {
       {"too many rows", many, "text/resource.csv: has more than 64 rows; the extra ones overwrite row 63"},
       {"words for numbers", "a,cheap,1,1,x,0\nb,1,1,1,y,0\n",
        "text/resource.csv:1: row 0, field 1 (\"cheap\") is not a number, nor are 2 more fields; read as 0"},
+      // Spaces around a number are no part of it; more after the digits is
+      // told, quoting the field as written.
+      {"spaces around numbers", "a, 1 ,1 , 1,\t1\t,0\r\n", ""},
+      {"a letter O for a zero", "a,3OOO,1,1,1,0\n",
+       "text/resource.csv:1: row 0, field 1: \"3OOO\" has more than a number; read as 3"},
+      {"a unit after the number", "a,1,1,1,1,0\nb,2500\x89\x7e,1,1,1,0\nc,1,1,1,9s,0\n",
+       "text/resource.csv:2: row 1, field 1: \"2500\x89\x7e\" has more than a number; read as 2500 (and 1 more"},
+      {"a number too large, as written", "a,99999999999,1,1,1,0\n",
+       "text/resource.csv:1: row 0, field 1: 99999999999 is beyond 0..1000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

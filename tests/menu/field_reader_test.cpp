@@ -111,6 +111,31 @@ TEST(FieldNumberTest, ReadsLeadingDecimalDigits) {
   }
 }
 
+// Blanks around a number are no part of it; anything else after its digits
+// is told, the field quoted as written (cut when long).
+TEST(FieldNumberTest, JunkAfterTheDigitsIsToldAndBlanksAroundAreNot) {
+  const struct {
+    const char* text;
+    const char* junk;
+  } cases[] = {
+      {"42", ""},
+      {" 42 ", ""},
+      {"\t-7\r", ""},
+      {"abc", ""},  // no number at all: told as such by the tables
+      {"", ""},
+      {"3OOO", "\"3OOO\" has more than a number; read as 3"},
+      {" 12 3", "\"12 3\" has more than a number; read as 12"},
+      {"1.5", "\"1.5\" has more than a number; read as 1"},
+      {"12345678901234567890123456789x",
+       "\"123456789012345678901234...\" has more than a number; read as 2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(JunkAfterNumber(c.text), c.junk);
+  }
+  EXPECT_EQ(WrittenNumber(" 99999999999 "), "99999999999");
+}
+
 TEST(PlaceOfFieldTest, SurplusRowsLandOnTheLastRow) {
   const struct {
     int field, row, column;

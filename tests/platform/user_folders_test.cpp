@@ -1,7 +1,9 @@
 #include "platform/user_folders.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +56,19 @@ TEST(UserFoldersTest, EachFolderFollowsItsVariableOrItsDefault) {
     ScopedEnv variable(c.variable, c.value);
     EXPECT_EQ(c.folder(), c.expected) << c.variable << "=" << (c.value ? c.value : "(unset)");
   }
+}
+
+// Without HOME (a service, a cron job, env -i) the system's own record of
+// the user's home stands in: never the working folder, which is by then the
+// data folder.
+TEST(UserFoldersTest, WithoutHomeThePasswordDatabasesHomeIsUsed) {
+  ScopedEnv home("HOME", nullptr);
+  ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(UserConfigFolder(), std::string(entry->pw_dir) + "/.config/polmeria");
+  ScopedEnv relative("HOME", "");
+  EXPECT_EQ(UserConfigFolder(), std::string(entry->pw_dir) + "/.config/polmeria");
 }
 
 TEST(UserFoldersTest, PicturesGoToTheDataFolderWithoutAPicturesFolder) {

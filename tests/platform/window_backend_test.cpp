@@ -287,6 +287,12 @@ TEST_F(WindowBackendTest, TheWindowRemembersItsSizeAndPlaceForTheSameScale) {
        "scale=1\nx=24\ny=40\nwidth=1000\nheight=700\n" + frame},
       {"a frame out of reason", "scale=1\nx=20\ny=40\nwidth=1000\nheight=700\nframe_top=-3\n", 1,
        remembered + frame},
+      // A size no display of this one's could show (SDL refuses one past
+      // 16384): the scale's own size, at the place kept.
+      {"a size past what SDL allows", "scale=1\nx=20\ny=40\nwidth=16385\nheight=700\n", 1,
+       "scale=1\nx=20\ny=40\nwidth=800\nheight=600\n" + frame},
+      {"a size past the display", "scale=1\nx=20\ny=40\nwidth=1000\nheight=5000\n", 1,
+       "scale=1\nx=20\ny=40\nwidth=800\nheight=600\n" + frame},
   };
   for (const Case& c : cases) {
     fs::path file = folder / "state" / "window.ini";

@@ -90,6 +90,10 @@ class CheckerTest : public ::testing::Test {
         fs::create_symlink(entry.path(), dir / top);
         continue;
       }
+      if (top == changed) {  // a file of the folder itself
+        std::ofstream(dir / changed, std::ios::binary) << edit(ReadAll(data / changed));
+        continue;
+      }
       fs::create_directories(dir / top);
       for (const auto& inner : fs::directory_iterator(entry.path()))
         if (inner.path().filename() != changed.filename())
@@ -164,6 +168,36 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
       {"a staff roll too short for the credit roll", "text/staff.txt",
        [](const std::string& t) { return FirstLines(t, 20); },
        "text/staff\\.txt:[0-9]+: holds [0-9]+ rows; its scene shows rows up to 33"},
+      // Whatever the game tells while it loads is a finding.
+      {"a font that is not one", "font/rimofont.ttf", [](const std::string&) { return std::string("no font"); },
+       "font/rimofont\\.ttf: cannot open font"},
+      {"the data folder's settings broken", "settings.ini",
+       [](const std::string& t) { return t + "archive_kee=abc\n"; },
+       "settings\\.ini: line [0-9]+ is not a setting the game knows"},
+      {"a price typed with the letter O", "text/shop0.txt",
+       [](const std::string& t) { return ReplaceField(t, 1, 1, "3OOO"); },
+       "text/shop0\\.txt:1: row 0, field 1: \"3OOO\" has more than a number; read as 3"},
+      {"a price with its unit", "text/shop0.txt",
+       [](const std::string& t) { return ReplaceField(t, 1, 1, "2500" + Utf8ToShiftJis("円")); },
+       "text/shop0\\.txt:1: row 0, field 1: \"2500.*\" has more than a number; read as 2500"},
+      {"spaces around a stage value", "text/stage.csv",
+       [](const std::string& t) { return ReplaceField(t, 1, 2, "16 "); }, ""},
+      {"a quest of no days", "text/stage.csv", [](const std::string& t) { return ReplaceField(t, 1, 16, "0"); },
+       "text/stage\\.csv:1: row 0: day limit 0 is beyond 1\\.\\.100000; taken as 1"},
+      {"an item group past the last", "text/resource.csv",
+       [](const std::string& t) { return ReplaceField(t, 17, 3, "99"); },
+       "text/resource\\.csv:17: row 16, field 3: 99 is not in 0\\.\\.8"},
+      {"a sound that is sound only at its start", "sound/yes.mp3",
+       [](const std::string& t) {
+         std::string noise(200000, 0);
+         uint32_t x = 12345;
+         for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+         return t.substr(0, 4096) + noise;
+       },
+       "sound/yes\\.mp3: decodes to [0-9.]+ s of sound, which an MP3 holds in at most [0-9]+ KB, but the file has "
+       "[0-9]+ KB"},
+      {"a map of its layers twice", "text/map2.csv", [](const std::string& t) { return t + t; },
+       "text/map2\\.csv: holds more than its 6000 values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,6 +224,37 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
                 std::string::npos)
           << out;
     }
+  }
+}
+
+// A table saved as UTF-8 is told as such, with the way to convert it,
+// before what the game then makes of its rows.
+TEST_F(CheckerTest, ATableInUtf8IsToldFirstWithTheWayToConvertIt) {
+  const fs::path dir =
+      Fixture("utf8", "text/stagetitle.csv", [](const std::string& t) { return ShiftJisToUtf8(t); });
+  std::string out;
+  EXPECT_EQ(Check(dir, &out), 1);
+  const size_t first = out.find("text/stagetitle.csv");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.substr(first).rfind("text/stagetitle.csv: is UTF-8 text; the game reads Shift-JIS", 0), 0u) << out;
+  EXPECT_NE(out.find("iconv -f UTF-8 -t SHIFT_JIS text/stagetitle.csv"), std::string::npos) << out;
+}
+
+// A folder the game cannot start with (no start-up table, or nothing at
+// all) is not merely one with findings: status 2, and said why.
+TEST_F(CheckerTest, AFolderTheGameCannotStartWithEndsWithStatus2) {
+  const fs::path empty = root_ / "empty";
+  fs::create_directories(empty);
+  const fs::path noMemo = Fixture("no_memo", "text/memo.txt", [](const std::string& t) { return t; });
+  fs::remove(noMemo / "text/memo.txt");
+  for (const fs::path& dir : {empty, noMemo}) {
+    SCOPED_TRACE(dir.filename().string());
+    std::string out;
+    EXPECT_EQ(Check(dir, &out), 2);
+    EXPECT_NE(out.find(dir.string() + ": the game cannot start with this folder: it stops without "),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("text/memo.txt"), std::string::npos) << out;
   }
 }
 

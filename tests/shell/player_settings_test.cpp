@@ -107,6 +107,36 @@ TEST(PlayerSettingsTest, AMalformedLineIsReportedWithItsNumberAndTheRestApplies)
   }
 }
 
+// Whatever editor wrote the file: a byte-order mark before the first line,
+// and lines ending in a line feed, a carriage return and line feed, or a
+// carriage return alone, all read alike.
+TEST(PlayerSettingsTest, EveryEditorsLineEndsAndAByteOrderMarkRead) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+      SCOPED_TRACE(std::string(*mark ? "mark, " : "") + (end[0] == '\n' ? "LF" : end[1] ? "CRLF" : "CR"));
+      std::string report;
+      const std::string text = std::string(mark) + "music_volume = 30" + end + "# note" + end + "mute = on" + end;
+      PlayerSettings s = Parse(text, &report);
+      EXPECT_EQ(report, "");
+      EXPECT_EQ(s.musicVolume, 30);
+      EXPECT_TRUE(s.muted);
+      EXPECT_EQ(TextWithMute(text, false), std::string(mark) + "music_volume = 30" + end + "# note" + end + "mute = off" + end);
+    }
+  }
+}
+
+// A value of a megabyte, or of binary bytes, is not echoed whole to the
+// terminal: its start, control bytes written out, and its length.
+TEST(PlayerSettingsTest, AHugeOrBinaryValueIsQuotedShort) {
+  std::string report;
+  Parse("effects_volume = " + std::string(100000, '9') + "\n", &report);
+  EXPECT_LT(report.size(), 300u) << report;
+  EXPECT_NE(report.find("not \"9999999999999999999999999999999999999999... (100000 bytes)\""), std::string::npos)
+      << report;
+  Parse(std::string("mute = \x01\x1b[2J\x7f\n"), &report);
+  EXPECT_NE(report.find("not \"\\x01\\x1B[2J\\x7F\""), std::string::npos) << report;
+}
+
 TEST(PlayerSettingsTest, KeysCanBeSwappedAndAButtonLeftAtItsDefaultGivesUpATakenKey) {
   std::string report;
   PlayerSettings swapped = Parse("keys_decide = x\nkeys_cancel = z\n", &report);
@@ -221,6 +251,18 @@ TEST(PlayerSettingsTest, MIsRememberedByChangingTheMuteLineAlone) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find((folder / "settings.ini").string()), std::string::npos) << said;
   EXPECT_NE(said.find("not remembered"), std::string::npos) << said;
+
+  // A link at the name may point at anything: it is neither written
+  // through nor replaced, and the player is told.
+  fs::remove_all(folder / "settings.ini");
+  std::ofstream(folder / "elsewhere") << "mute = off\n";
+  fs::create_symlink(folder / "elsewhere", folder / "settings.ini");
+  ::testing::internal::CaptureStderr();
+  RememberMute(folder.string(), true);
+  const std::string linked = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(linked.find("settings.ini is a symbolic link"), std::string::npos) << linked;
+  EXPECT_EQ(Slurp(folder / "elsewhere"), "mute = off\n");
+  EXPECT_TRUE(fs::is_symlink(folder / "settings.ini"));
 }
 
 }  // namespace

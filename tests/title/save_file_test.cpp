@@ -4,11 +4,13 @@
 #include "title/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -164,6 +166,7 @@ class SaveFileTest : public ::testing::Test {
     fake->soundLog.clear();
   }
   void TearDown() override {
+    if (blocked_) setrlimit(RLIMIT_FSIZE, &unblocked_);
     fs::current_path(old_);
     fs::permissions(dir_, fs::perms::owner_all);
     fs::remove_all(dir_);
@@ -185,11 +188,19 @@ class SaveFileTest : public ::testing::Test {
   bool Logged(const std::string& line) const {
     return std::find(fake->soundLog.begin(), fake->soundLog.end(), line) != fake->soundLog.end();
   }
-  // A folder where the temporary file of a save cannot be made (root can
-  // write anywhere, so a read-only folder would not stop it).
+  // No file of a save's size can be written from now on (what standard
+  // error says still fits), as on a full disk (root writes anywhere, so a read-only folder would not stop
+  // it; nor would anything planted beside the save, see FileStoreTest).
   void BlockTheTemporaryFile() {
-    fs::create_directories(dir_ / "savedata.dat.tmp" / "inside");
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &unblocked_);
+    rlimit small = unblocked_;
+    small.rlim_cur = SAVE_RECORD_BYTES / 2;
+    setrlimit(RLIMIT_FSIZE, &small);
+    blocked_ = true;
   }
+  rlimit unblocked_{};
+  bool blocked_ = false;
 
   fs::path dir_, old_;
   RecordingBackend* fake = nullptr;
@@ -529,6 +540,18 @@ TEST_F(SaveFileTest, AValueOutsideWhatTheGameProducesIsRefused) {
       {"scene 1 (floor)", {{1240, 1}}, 1240},
       {"scene 5", {{1240, 5}}, 1240},
       {"scene -1", {{1240, -1}}, 1240},
+      {"day counter -1", {{0, -1}}, 0},
+      {"quest day 0", {{4, 0}}, 4},
+      {"quest day -5 (six extra days)", {{4, -5}}, 4},
+      {"quest day past any stage table's limit", {{4, 100001}}, 4},
+      {"pieces delivered -1", {{12, -1}}, 12},
+      {"pieces delivered past any quest's want", {{24, 100001}}, 24},
+      {"quest sales -1", {{28, -1}}, 28},
+      {"money -1", {{32, -1}}, 32},
+      {"NP below what a skill swap leaves", {{36, -200001}}, 36},
+      {"dialog word 2", {{780, 2}}, 780},
+      {"no control-unit use a day", {{1264, 0}}, 1264},
+      {"57 control-unit uses a day", {{1264, 57}}, 1264},
       {"no running quest in a menu save", {{8, -1}}, 8},
       {"quest 20", {{8, 20}}, 8},
       {"level 0", {{40, 0}}, 40},
@@ -621,7 +644,13 @@ TEST_F(SaveFileTest, EveryValueTheGameCanWriteStillLoads) {
       {"upgrades past the shipped shop's", {{1256, 4}, {1252, 4}, {784, 4}, {1264, 5}}},
       {"an upgrade in every row the shop offers", {{1256, 55}, {1252, 55}, {784, 55}, {1264, 56}}},
       {"weights 0 and many", {{1268, 0}, {1272, 131}}},
-      {"money and NP below zero", {{32, -50}, {36, -1}}},
+      // A skill changed for one as dear gives back four fifths of the old.
+      {"NP below zero by a fifth of the dearest skill", {{36, -200000}}},
+      {"counters at their edge", {{0, INT32_MAX}, {28, INT32_MAX}, {32, INT32_MAX}, {36, INT32_MAX}}},
+      {"the first and the last day any stage table allows", {{4, 1}}},
+      {"the last day any stage table allows", {{4, 100000}}},
+      {"every piece any quest may want", {{12, 100000}, {24, 0}}},
+      {"one control-unit use a day", {{1264, 1}}},
       {"no free work", {{776, 0}}},
       {"all works free", {{776, 16}}},
   };
@@ -675,7 +704,13 @@ TEST_F(SaveFileTest, ASaveReplacesTheFileWhole) {
     EXPECT_TRUE(WriteSaveFile()) << c.what;
     const Record stored = Current();
     EXPECT_EQ(SavedBytes(), std::vector<uint8_t>(stored.begin(), stored.end())) << c.what;
-    EXPECT_FALSE(fs::exists(dir_ / "savedata.dat.tmp")) << c.what;
+    // The temporary file of this save is gone, and one left by an older
+    // game that died while saving is none of this save's business.
+    if (c.staleTemporary) EXPECT_EQ(fs::file_size(dir_ / "savedata.dat.tmp"), 10u) << c.what;
+    else EXPECT_FALSE(fs::exists(dir_ / "savedata.dat.tmp")) << c.what;
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
+    EXPECT_EQ(files, c.staleTemporary ? 2u : 1u) << c.what;
     // And it reads back.
     EXPECT_TRUE(ReadSaveFile()) << c.what;
   }
@@ -709,6 +744,26 @@ TEST_F(SaveFileTest, ASaveIntoAReadOnlyFolderKeepsThePreviousOne) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(WriteSaveFile());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("savedata.dat"), std::string::npos);
+  EXPECT_EQ(SavedBytes(), std::vector<uint8_t>(old.begin(), old.end()));
+  EXPECT_EQ(Utf8Line(0), "セーブできませんでした…");
+}
+
+// A save that is a link (to a folder the player keeps in sync, or to
+// anything at all) is continued from, but the game neither replaces the link
+// with a file of its own nor writes through it: it says so and keeps both.
+TEST_F(SaveFileTest, ALinkedSaveIsReadButNeitherReplacedNorWrittenThrough) {
+  const Record old = PlayedRecord(0);
+  WriteFile("elsewhere.dat", std::vector<uint8_t>(old.begin(), old.end()));
+  fs::create_symlink(dir_ / "elsewhere.dat", dir_ / "savedata.dat");
+  NewGameReset();
+  EXPECT_TRUE(ReadSaveFile());
+  PlayedState();
+  game.days.money = 1;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(WriteSaveFile());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("savedata.dat is a symbolic link"), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "savedata.dat"));
   EXPECT_EQ(SavedBytes(), std::vector<uint8_t>(old.begin(), old.end()));
   EXPECT_EQ(Utf8Line(0), "セーブできませんでした…");
 }
