@@ -218,8 +218,7 @@ TEST_F(QuestHintTest, WhatAHintSaysOfTheOrdersAndTheCustomersHolds) {
   EXPECT_GT(claims, 0);
 }
 
-// The English edition's hints, read from text/en/ beside the Japanese ones,
-// make the same promises and must keep them: no figures, no product the
+// The English edition's hints make the same promises as the Japanese ones and must keep them: no figures, no product the
 // quest does not ask for, and "bigger" or "biggest" orders and customers who
 // "don't wait long" only where the quest table says so.
 class EnglishHintTest : public ShippedStoryTest {
@@ -228,13 +227,15 @@ class EnglishHintTest : public ShippedStoryTest {
     ShippedStoryTest::SetUp();
     FreshGameOnFake();
     LoadStages();
-    auto rows = ReadStoryRows("text/en/story0.csv");
+    // Read from the sources: they are plain ASCII, the same bytes in Shift-JIS.
+    const std::string english = std::string(POLMERIA_SOURCE_DIR) + "/content/text/en/";
+    auto rows = ReadStoryRows((english + "story0.csv").c_str());
     ASSERT_TRUE(rows.has_value());
     rows_ = *rows;
     ASSERT_GE(rows_.size(), 3u * STAGE_COUNT + 4);
     // The products' English names (resource.csv: six fields a row, the name first).
     names_.assign(64, "");
-    ASSERT_TRUE(ReadTableFields("text/en/resource.csv", 256, [&](int field, const char* text) {
+    ASSERT_TRUE(ReadTableFields((english + "resource.csv").c_str(), 256, [&](int field, const char* text) {
       if (field % 6 == 0 && field / 6 < 64) names_[field / 6] = Lower(text);
     }));
   }
