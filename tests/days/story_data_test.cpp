@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 #include "days/quests.h"
 #include "days/story.h"
 #include "menu/data_tables.h"
+#include "menu/field_reader.h"
 #include "test_support.h"
 
 namespace {
@@ -213,6 +215,73 @@ TEST_F(QuestHintTest, WhatAHintSaysOfTheOrdersAndTheCustomersHolds) {
       for (int k = 1; k < STAGE_COUNT; ++k) EXPECT_GE(stages[k].patienceFactor, stages[q].patienceFactor) << k;
     }
   }
+  EXPECT_GT(claims, 0);
+}
+
+// The English edition's hints make the same promises as the Japanese ones and must keep them: no figures, no product the
+// quest does not ask for, and "bigger" or "biggest" orders and customers who
+// "don't wait long" only where the quest table says so.
+class EnglishHintTest : public ShippedStoryTest {
+ protected:
+  void SetUp() override {
+    ShippedStoryTest::SetUp();
+    FreshGameOnFake();
+    LoadStages();
+    // Read from the sources: they are plain ASCII, the same bytes in Shift-JIS.
+    const std::string english = std::string(POLMERIA_SOURCE_DIR) + "/content/text/en/";
+    auto rows = ReadStoryRows((english + "story0.csv").c_str());
+    ASSERT_TRUE(rows.has_value());
+    rows_ = *rows;
+    ASSERT_GE(rows_.size(), 3u * STAGE_COUNT + 4);
+    // The products' English names (resource.csv: six fields a row, the name first).
+    names_.assign(64, "");
+    ASSERT_TRUE(ReadTableFields((english + "resource.csv").c_str(), 256, [&](int field, const char* text) {
+      if (field % 6 == 0 && field / 6 < 64) names_[field / 6] = Lower(text);
+    }));
+  }
+  static std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  }
+  std::string Hint(int q) const {
+    std::string hint;
+    for (int i = 3 * q + 4; i <= 3 * q + 6; ++i) hint += Lower(rows_[i].text) + " | ";
+    return hint;
+  }
+  std::vector<StoryFileRow> rows_;
+  std::vector<std::string> names_;
+};
+
+TEST_F(EnglishHintTest, EveryHintKeepsToTheQuestTable) {
+  const auto& stages = game.days.stages;
+  int named = 0, claims = 0;
+  for (int q = 0; q < STAGE_COUNT; ++q) {
+    const std::string hint = Hint(q);
+    SCOPED_TRACE("quest " + std::to_string(q) + ": " + hint);
+    EXPECT_TRUE(std::none_of(hint.begin(), hint.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    const std::set<int> asked(std::begin(stages[q].deliveryKind), std::end(stages[q].deliveryKind));
+    for (int item = 16; item < 64; ++item) {
+      ASSERT_FALSE(names_[item].empty()) << "item " << item;
+      if (hint.find(names_[item]) == std::string::npos) continue;
+      ++named;
+      EXPECT_EQ(asked.count(item), 1u) << names_[item];
+    }
+    int before = 0;
+    for (int k = 0; k < q; ++k) before = std::max(before, stages[k].orderSize);
+    if (hint.find("orders get bigger") != std::string::npos || hint.find("orders get their biggest") != std::string::npos) {
+      ++claims;
+      EXPECT_GT(stages[q].orderSize, before);
+    }
+    if (hint.find("biggest") != std::string::npos) {
+      ++claims;
+      for (const StageRow& other : stages) EXPECT_LE(other.orderSize, stages[q].orderSize);
+    }
+    if (hint.find("don't wait long") != std::string::npos) {
+      ++claims;
+      for (int k = 1; k < STAGE_COUNT; ++k) EXPECT_GE(stages[k].patienceFactor, stages[q].patienceFactor) << k;
+    }
+  }
+  EXPECT_GT(named, 0) << "no hint names a product: the check would pass on anything";
   EXPECT_GT(claims, 0);
 }
 
