@@ -2,6 +2,13 @@
 // which keys to hold, as a person at the keyboard would. It starts a new
 // game on the title, plays the tutorial, then the quests one after the
 // other, shopping and levelling up between days, until the credit roll.
+//
+// Its play is split as the game is: player.cpp picks the scene's routine;
+// floor_plan.* reads the floor and plans what to cook, sell and hand in;
+// floor_work.cpp walks, gathers and cooks; counter.cpp sells at the counter
+// and fills the delivery box; menu_shopping.cpp shops and levels between
+// days; quest_choice.cpp picks the quest; records.cpp keeps the table.
+// knowledge.h holds what a player knows of the rules (places, shop rows).
 #pragma once
 #include <cstdint>
 #include <deque>

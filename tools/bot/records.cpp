@@ -1,0 +1,68 @@
+// The table of quests: how each quest went, read from the game as it closes.
+#include "player.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "view.h"
+
+namespace bot {
+
+void Player::TrackQuest() {
+  int scene = Int("sceneState");
+  int quest = Int("questNumber");
+  if (scene == 1 && quest >= 0 && quest < 20) {
+    Value stage = Value::Named("stages")[quest];
+    if (!inQuest_ || current_.quest != quest) {
+      inQuest_ = true;
+      current_ = QuestRecord{};
+      current_.quest = quest;
+      current_.dayLimit = stage("questDayLimit").Int();
+      current_.target = stage("salesTarget").Int();
+      for (int j = 0; j < 4; ++j) current_.needed += std::max(0, stage("deliveryNeed")[j].Int());
+    }
+    if (Int("reportStep") > 0 && !dayReported_) {
+      dayReported_ = true;
+      std::fprintf(stderr, "polmeria_bot:   quest %d day %d: sales %d, popularity %d, money %d, NP %d, pots %d\n",
+                   quest, stage("questDay").Int(), Int("questSales"), Int("popularity"), Int("money"), Int("np"),
+                   Value::Named("pots")[0]("placed").Int() + Value::Named("pots")[1]("placed").Int() +
+                       Value::Named("pots")[2]("placed").Int() + Value::Named("pots")[3]("placed").Int());
+    }
+    if (Int("reportStep") == 0) dayReported_ = false;
+    // How the quest stands, up to the frame it closes: a day ends with its
+    // report, the tutorial's day with its last page and no report at all.
+    // A special story after a clear comes when the sales are paid already.
+    if (Int("eventMode") != 2) {
+      current_.daysUsed = stage("questDay").Int();
+      current_.sales = Int("questSales");
+      current_.delivered = 0;
+      for (int j = 0; j < 4; ++j) current_.delivered += std::min(Value::Named("delivered")[j].Int(),
+                                                                  std::max(0, stage("deliveryNeed")[j].Int()));
+    }
+  }
+  // After the last quest its story runs straight into the credit roll.
+  if ((scene == 3 || scene == 5) && inQuest_) {
+    inQuest_ = false;
+    Value stage = Value::Named("stages")[current_.quest];
+    current_.cleared = stage("questCleared").Int() == 1 &&
+                       current_.sales >= current_.target && current_.delivered >= current_.needed;
+    current_.moneyAfter = Int("money");
+    current_.npAfter = Int("np");
+    records_.push_back(current_);
+    std::fprintf(stderr, "polmeria_bot: quest %d %s in %d/%d days, sales %d/%d, deliveries %d/%d, money %d, NP %d\n",
+                 current_.quest, current_.cleared ? "cleared" : "NOT cleared", current_.daysUsed,
+                 current_.dayLimit, current_.sales, current_.target, current_.delivered, current_.needed,
+                 current_.moneyAfter, current_.npAfter);
+    failures_ = current_.cleared ? 0 : failures_ + 1;
+    if (failures_ >= 4) {
+      finished_ = stuck_ = true;
+      why_ = "quest " + std::to_string(current_.quest) + " failed again and again";
+    }
+    if (goal_.lastQuest >= 0 && current_.quest == goal_.lastQuest && current_.cleared) {
+      finished_ = true;
+      why_ = "quest " + std::to_string(goal_.lastQuest) + " cleared";
+    }
+  }
+}
+
+}  // namespace bot
