@@ -8,6 +8,7 @@ namespace bot {
 InputMask Player::Next(int64_t pass) {
   (void)pass;
   ++frames_;
+  WatchCustomers();
   for (int guard = 0; queue_.empty() && guard < 4 && !finished_; ++guard) Decide();
   if (queue_.empty()) return 0;
   Action& a = queue_.front();

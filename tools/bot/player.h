@@ -31,6 +31,8 @@ struct QuestRecord {
   int sales = 0, target = 0;
   int delivered = 0, needed = 0;
   bool cleared = false;
+  int popularity = 0;  // at the quest's close
+  int lost = 0;        // customers who left unserved
   int moneyAfter = 0, npAfter = 0;
 };
 
@@ -89,6 +91,7 @@ class Player {
   void PotChoice();
   void ItemsView();
   void TrackQuest();
+  void WatchCustomers();
 
   // Walking: one step a frame towards a goal; false when there already.
   enum Place { AT_BELT_A, AT_BELT_B, AT_POT, AT_COUNTER, AT_BOX };
@@ -128,6 +131,7 @@ class Player {
   int failures_ = 0;
   bool dayReported_ = false;
   int64_t sceneFrames_ = 0;
+  int lastPatience_[4] = {-1, -1, -1, -1};  // of the customer waiting at each place
 };
 
 }  // namespace bot

@@ -8,6 +8,26 @@
 
 namespace bot {
 
+// A customer who leaves unserved costs popularity: counted every frame, as a
+// place that falls free (or takes a new customer) just as its patience ran
+// out.
+void Player::WatchCustomers() {
+  if (!inQuest_ || Int("sceneState") != 1) {
+    for (int& p : lastPatience_) p = -1;
+    return;
+  }
+  const double limit = Value::Named("stages")[current_.quest]("patienceFactor").Int() * 1080.0 *
+                       Value::Named("patienceSkillFactor").Number();
+  Value places = Value::Named("customers");
+  for (int k = 0; k < 4; ++k) {
+    Value c = places[k];
+    const bool waiting = c("used").Int() == 1 && c("items")[0].Int() > 0;
+    const int patience = waiting ? c("patience").Int() : -1;
+    if (lastPatience_[k] >= 0 && lastPatience_[k] + 2 >= limit && patience < lastPatience_[k]) ++current_.lost;
+    lastPatience_[k] = patience;
+  }
+}
+
 void Player::TrackQuest() {
   int scene = Int("sceneState");
   int quest = Int("questNumber");
@@ -48,11 +68,12 @@ void Player::TrackQuest() {
                        current_.sales >= current_.target && current_.delivered >= current_.needed;
     current_.moneyAfter = Int("money");
     current_.npAfter = Int("np");
+    current_.popularity = Int("popularity");
     records_.push_back(current_);
-    std::fprintf(stderr, "polmeria_bot: quest %d %s in %d/%d days, sales %d/%d, deliveries %d/%d, money %d, NP %d\n",
+    std::fprintf(stderr, "polmeria_bot: quest %d %s in %d/%d days, sales %d/%d, deliveries %d/%d, popularity %d, lost %d, money %d, NP %d\n",
                  current_.quest, current_.cleared ? "cleared" : "NOT cleared", current_.daysUsed,
                  current_.dayLimit, current_.sales, current_.target, current_.delivered, current_.needed,
-                 current_.moneyAfter, current_.npAfter);
+                 current_.popularity, current_.lost, current_.moneyAfter, current_.npAfter);
     failures_ = current_.cleared ? 0 : failures_ + 1;
     if (failures_ >= 4) {
       finished_ = stuck_ = true;
