@@ -62,6 +62,18 @@ Situation::Situation() {
             [](const Customer& a, const Customer& b) { return a.patience > b.patience; });
   tutorialStep = Int("tutorialStep");
   hour = Int("hour");
+  minute = Int("minute");
+  if (quest >= 0 && quest < 20) {
+    Value stage = Value::Named("stages")[quest];
+    day = stage("questDay").Int();
+    dayLimit = stage("questDayLimit").Int();
+    patienceLimit = stage("patienceFactor").Int() * 1080.0 * Value::Named("patienceSkillFactor").Number();
+    for (int j = 0; j < 4; ++j)
+      if (deliverKind[j] >= 0 && deliverKind[j] < 64) {
+        deliveryNeed += std::max(0, stage("deliveryNeed")[j].Int());
+        delivered += std::min(Value::Named("delivered")[j].Int(), std::max(0, stage("deliveryNeed")[j].Int()));
+      }
+  }
 }
 
 Plan MakePlan(const Situation& s, int pots) {
@@ -90,6 +102,12 @@ Plan MakePlan(const Situation& s, int pots) {
   for (const Situation::Customer& c : s.customers) {
     int took[64] = {};
     bool whole = true;
+    // An order whose products cannot be cooked before the customer leaves
+    // is not worth a pot: the pots serve those who will still be there.
+    int slowest = 0;
+    for (int i = 0; i < c.count; ++i)
+      if (c.items[i] > 0 && c.items[i] < 64) slowest = std::max(slowest, s.cookTime[c.items[i]]);
+    const bool inTime = s.PatienceLeft(c) > slowest + 300;
     for (int i = 0; i < c.count; ++i) {
       int item = c.items[i];
       if (item <= 0 || item >= 64) continue;
@@ -99,20 +117,29 @@ Plan MakePlan(const Situation& s, int pots) {
         whole = false;
         if (coming[item] > 0)
           --coming[item];
-        else if (s.CanCook(item))
+        else if (s.CanCook(item) && inTime)
           customerJobs.push_back(item);
       }
     }
     bool allowed = true;
     for (int i = 0; i < c.count; ++i) allowed = allowed && s.MaySell(c.items[i]);
-    if (whole && allowed) plan.servable.push_back(c.place);
+    if (whole && allowed) {
+      plan.servable.push_back(c.place);
+      if (s.PatienceLeft(c) < 1500) ++plan.urgentServe;
+    }
     for (int i = 0; i < 64; ++i) left[i] -= took[i];
   }
-  // Customers first when they wait; deliveries after, unless the day is
-  // getting on: the quest cannot be cleared without them.
-  if (s.hour < 13) plan.jobs.insert(plan.jobs.begin(), customerJobs.begin(), customerJobs.end());
+  // Customers first when they wait; the deliveries go first when they
+  // decide the quest: before the shop opens, on the last day, and whenever
+  // the box is behind its share of the days gone by (today included).
+  // Pieces carried at the day's end are lost, so a day's share is cooked
+  // and handed in that day.
+  const int deliveryShare = (s.deliveryNeed * s.day + s.dayLimit - 1) / std::max(1, s.dayLimit);
+  const bool deliveriesFirst = s.hour < 9 || s.day >= s.dayLimit ||
+                               s.delivered + plan.deliverable < deliveryShare;
+  if (!deliveriesFirst) plan.jobs.insert(plan.jobs.begin(), customerJobs.begin(), customerJobs.end());
   else plan.jobs.insert(plan.jobs.end(), customerJobs.begin(), customerJobs.end());
-  plan.customerJobs = s.hour < 13 ? static_cast<int>(customerJobs.size()) : 0;
+  plan.customerJobs = deliveriesFirst ? 0 : static_cast<int>(customerJobs.size());
   for (int i = 0; i < 64; ++i) plan.spare[i] = std::max(0, left[i]) + coming[i];
 
   // Stock for the customers still to come: the families on sale, one of

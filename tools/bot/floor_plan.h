@@ -27,7 +27,15 @@ struct Situation {
   std::vector<Customer> customers;
   bool troublemakerWaiting = false;
   int tutorialStep = 0;
-  int hour = 8;
+  int hour = 8, minute = 0;
+  int day = 1, dayLimit = 1;   // of the running quest
+  double patienceLimit = 1e9;  // frames a customer waits before leaving
+  int delivered = 0, deliveryNeed = 0;  // pieces in the box so far, and wanted
+
+  // Frames a customer still waits.
+  int PatienceLeft(const Customer& c) const { return static_cast<int>(patienceLimit) - c.patience; }
+  // Floor frames left of the working day.
+  int DayLeft() const { return std::max(0, ((17 - hour) * 60 - minute) * 30); }
 
   // Reads the floor as it stands now.
   Situation();
@@ -52,6 +60,7 @@ struct Plan {
   int deliverable = 0;         // carried pieces the box still takes
   int deliverTotal = 0;        // pieces the box still takes
   int customerJobs = 0;        // the first jobs are for waiting customers
+  int urgentServe = 0;         // servable places whose customer will soon leave
 };
 
 Plan MakePlan(const Situation& s, int pots);

@@ -168,14 +168,16 @@ void Player::FloorFree() {
     Errand next = GATHER;
     // A waiting customer's product goes into a pot first, then the orders
     // carried are sold, then the pots are kept busy.
-    if (cookJob >= 0 && (forCustomer || plan.servable.empty())) {
+    // A customer about to leave with the order in hand is served first.
+    if (cookJob >= 0 && (forCustomer || plan.servable.empty()) && plan.urgentServe == 0) {
       next = COOK;
       errandPot_ = freePot;
       cookRecipe_ = s.recipeOf[cookJob];
     } else if (!plan.servable.empty()) {
       next = SERVE;
     } else if (boxOpen && plan.deliverable > 0 &&
-               (plan.deliverable >= plan.deliverTotal || plan.deliverable >= 3 || s.hour >= 14)) {
+               (plan.deliverable >= plan.deliverTotal || plan.deliverable >= 2 || s.hour >= 14 ||
+                s.day >= s.dayLimit)) {
       next = DELIVER;
     }
     // Full hands with things nobody wants: throw one away.
@@ -241,7 +243,7 @@ void Player::FloorFree() {
   // At the belt: take what is in reach when all of it is wanted.
   const int room = pickRoom;
   Value materials = Value::Named("materials");
-  int inReach[8] = {}, reachCount = 0, highlighted = 0;
+  int inReach[8] = {}, reachCount = 0, highlighted = 0, nearestKind = -1;
   for (int i = 0; i < 32; ++i) {
     Value m = materials[i];
     int state = m("pickState").Int();
@@ -250,7 +252,7 @@ void Player::FloorFree() {
     if (kind < 0 || kind > 7) continue;
     ++inReach[kind];
     ++reachCount;
-    if (state == 2) ++highlighted;
+    if (state == 2) ++highlighted, nearestKind = kind;
   }
   if (std::getenv("POLMERIA_BOT_TRACE") && frames_ % 200 == 0) {
     std::fprintf(stderr, "[%lld] belt %d at %.0f,%.0f room %d want", (long long)frames_, gatherBelt_, at.x, at.y, room);
@@ -275,12 +277,12 @@ void Player::FloorFree() {
   }
   // Anything a known recipe uses is worth carrying while there is room,
   // up to a handful of each kind; what is wanted now may fill the hands.
-  bool allWanted = reachCount > 0 && highlighted == reachCount && reachCount <= room;
-  for (int k = 0; k < 8; ++k) {
-    int allowed = std::max(0, target[k] + (room > 4 && useful[k] ? kSpareCap[k] : 0) - s.have[k]);
-    allWanted = allWanted && inReach[k] <= allowed;
+  // A press takes the nearest piece only, so that one must be worth it.
+  if (nearestKind >= 0 && room > 0) {
+    int allowed = std::max(0, target[nearestKind] + (room > 4 && useful[nearestKind] ? kSpareCap[nearestKind] : 0) -
+                                  s.have[nearestKind]);
+    if (allowed > 0) return Tap(K_Z);
   }
-  if (allWanted) return Tap(K_Z);
   Wait(1);
 }
 

@@ -1,14 +1,24 @@
 // The frame: what the player does is decided by the scene on the screen.
 #include "player.h"
 
+#include <cstdlib>
+
 #include "view.h"
 
 namespace bot {
+
+Player::Player(PlayerGoal goal) : goal_(goal), trace_(std::getenv("POLMERIA_BOT_TRACE") != nullptr) {}
 
 InputMask Player::Next(int64_t pass) {
   (void)pass;
   ++frames_;
   WatchCustomers();
+  if (trace_ && Int("sceneState") == 1 && Int("floorMode") == 0 && Int("hour") < 17) {
+    ++floorTime_;
+    ++errandTime_[errand_];
+    Value pots = Value::Named("pots");
+    for (int p = 0; p < 4; ++p) idlePotTime_ += pots[p]("placed").Int() && pots[p]("state").Int() != 3;
+  }
   for (int guard = 0; queue_.empty() && guard < 4 && !finished_; ++guard) Decide();
   if (queue_.empty()) return 0;
   Action& a = queue_.front();

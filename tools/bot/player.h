@@ -44,7 +44,7 @@ struct PlayerGoal {
 
 class Player {
  public:
-  explicit Player(PlayerGoal goal) : goal_(goal) {}
+  explicit Player(PlayerGoal goal);
 
   // The keys to hold on this pass.
   InputMask Next(int64_t pass);
@@ -131,6 +131,8 @@ class Player {
   int failures_ = 0;
   bool dayReported_ = false;
   int64_t sceneFrames_ = 0;
+  bool trace_ = false;
+  int64_t errandTime_[6] = {}, idlePotTime_ = 0, floorTime_ = 0;  // this day, for the trace
   int lastPatience_[4] = {-1, -1, -1, -1};  // of the customer waiting at each place
 };
 

@@ -47,6 +47,15 @@ void Player::TrackQuest() {
                    quest, stage("questDay").Int(), Int("questSales"), Int("popularity"), Int("money"), Int("np"),
                    Value::Named("pots")[0]("placed").Int() + Value::Named("pots")[1]("placed").Int() +
                        Value::Named("pots")[2]("placed").Int() + Value::Named("pots")[3]("placed").Int());
+      if (trace_) {
+        // Where the day's floor time went: by errand, and pots standing idle.
+        std::fprintf(stderr, "polmeria_bot:     floor %lld: gather %lld cook %lld serve %lld deliver %lld none %lld; idle pot frames %lld; lost so far %d\n",
+                     (long long)floorTime_, (long long)errandTime_[GATHER], (long long)errandTime_[COOK],
+                     (long long)errandTime_[SERVE], (long long)errandTime_[DELIVER], (long long)errandTime_[NONE],
+                     (long long)idlePotTime_, current_.lost);
+        floorTime_ = idlePotTime_ = 0;
+        for (int64_t& e : errandTime_) e = 0;
+      }
     }
     if (Int("reportStep") == 0) dayReported_ = false;
     // How the quest stands, up to the frame it closes: a day ends with its
