@@ -140,6 +140,7 @@ Plan MakePlan(const Situation& s, int pots) {
   if (!deliveriesFirst) plan.jobs.insert(plan.jobs.begin(), customerJobs.begin(), customerJobs.end());
   else plan.jobs.insert(plan.jobs.end(), customerJobs.begin(), customerJobs.end());
   plan.customerJobs = deliveriesFirst ? 0 : static_cast<int>(customerJobs.size());
+  plan.neededJobs = static_cast<int>(plan.jobs.size());
   for (int i = 0; i < 64; ++i) plan.spare[i] = std::max(0, left[i]) + coming[i];
 
   // Stock for the customers still to come: the families on sale, one of

@@ -60,6 +60,7 @@ struct Plan {
   int deliverable = 0;         // carried pieces the box still takes
   int deliverTotal = 0;        // pieces the box still takes
   int customerJobs = 0;        // the first jobs are for waiting customers
+  int neededJobs = 0;          // the jobs before the stock: orders and deliveries
   int urgentServe = 0;         // servable places whose customer will soon leave
 };
 

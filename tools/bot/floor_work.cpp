@@ -26,6 +26,7 @@ bool Player::WalkTo(Place place, int pot) {
     switch (place) {
       case AT_BELT_A: return Distance(s, BELT_A_SPOT) <= 4;
       case AT_BELT_B: return Distance(s, BELT_B_SPOT) <= 4;
+      case AT_BELTS: return Distance(s, BOTH_BELTS_SPOT) <= 4;
       case AT_POT: return Distance(s, potAt) <= POT_REACH - 8;
       case AT_COUNTER: return s.x >= COUNTER_X;
       case AT_BOX: return s.y >= BOX_Y;
@@ -40,6 +41,7 @@ bool Player::WalkTo(Place place, int pot) {
     switch (place) {
       case AT_BELT_A: return (std::abs(s.x - BELT_A_SPOT.x) + std::abs(s.y - BELT_A_SPOT.y) - 6) / speed;
       case AT_BELT_B: return (std::abs(s.x - BELT_B_SPOT.x) + std::abs(s.y - BELT_B_SPOT.y) - 6) / speed;
+      case AT_BELTS: return (std::abs(s.x - BOTH_BELTS_SPOT.x) + std::abs(s.y - BOTH_BELTS_SPOT.y) - 6) / speed;
       case AT_POT: return std::max(0.0, Distance(s, potAt) - POT_REACH) / speed;
       case AT_COUNTER: return std::max(0.0, COUNTER_X - s.x) / speed;
       case AT_BOX: return std::max(0.0, BOX_Y - s.y) / speed;
@@ -166,19 +168,30 @@ void Player::FloorFree() {
 
   if (errand_ == NONE || errand_ == GATHER) {
     Errand next = GATHER;
-    // A waiting customer's product goes into a pot first, then the orders
-    // carried are sold, then the pots are kept busy.
-    // A customer about to leave with the order in hand is served first.
-    if (cookJob >= 0 && (forCustomer || plan.servable.empty()) && plan.urgentServe == 0) {
+    // A customer about to leave with the order in hand is served first;
+    // pieces for the box are handed in before the day ends (what is
+    // carried at closing time is lost). Then a product a waiting customer
+    // or the box needs goes into a pot, then the orders carried are sold,
+    // the pieces carried handed in, and the pots kept busy with stock.
+    const bool mayDeliver = boxOpen && plan.deliverable > 0;
+    const bool forOrder = cookJob >= 0 && (forCustomer || cookIndex < plan.neededJobs);
+    auto cook = [&] {
       next = COOK;
       errandPot_ = freePot;
       cookRecipe_ = s.recipeOf[cookJob];
+    };
+    if (plan.urgentServe > 0) {
+      next = SERVE;
+    } else if (mayDeliver && (s.DayLeft() < 2700 || plan.deliverable >= plan.deliverTotal)) {
+      next = DELIVER;
+    } else if (forOrder) {
+      cook();
     } else if (!plan.servable.empty()) {
       next = SERVE;
-    } else if (boxOpen && plan.deliverable > 0 &&
-               (plan.deliverable >= plan.deliverTotal || plan.deliverable >= 2 || s.hour >= 14 ||
-                s.day >= s.dayLimit)) {
+    } else if (mayDeliver && (plan.deliverable >= 2 || s.hour >= 14 || s.day >= s.dayLimit)) {
       next = DELIVER;
+    } else if (cookJob >= 0) {
+      cook();
     }
     // Full hands with things nobody wants: throw one away.
     if (next == GATHER && pickRoom <= 0) {
@@ -238,7 +251,12 @@ void Player::FloorFree() {
     gatherBelt_ = 1 - gatherBelt_;
     errandFrames_ = 0;
   }
-  if (WalkTo(gatherBelt_ == 0 ? AT_BELT_A : AT_BELT_B)) return;
+  if (Int("reachSkill") == 1) {
+    // The long reach: both belts from one place, no going to and fro.
+    if (WalkTo(AT_BELTS)) return;
+  } else if (WalkTo(gatherBelt_ == 0 ? AT_BELT_A : AT_BELT_B)) {
+    return;
+  }
 
   // At the belt: take what is in reach when all of it is wanted.
   const int room = pickRoom;

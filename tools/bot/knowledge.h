@@ -13,6 +13,9 @@ namespace bot {
 // right-hand run of belt B.
 constexpr Spot BELT_A_SPOT{600, 464};
 constexpr Spot BELT_B_SPOT{400, 520};
+// With the long reach both belts pass within reach of this one place: the
+// corner of belt A and the top of belt B's long run.
+constexpr Spot BOTH_BELTS_SPOT{416, 480};
 constexpr double COUNTER_X = 1056, BOX_Y = 898;
 constexpr int POT_REACH = 64;
 constexpr int CARRIED = 20;
@@ -27,17 +30,20 @@ struct QuestLock {
 constexpr QuestLock kQuestLocks[] = {{5, 18}, {8, 32},  {9, 24},  {10, 12}, {11, 28},
                                      {12, 40}, {13, 32}, {15, 44}, {16, 51}, {17, 36}};
 
-// Facilities and the recipe batches, in the order they are wanted (shop
-// rows): the second pot, chocolates, the third pot, puddings, candies, the
-// first feeder upgrade, cakes, jellies, the fourth pot, parfaits, the second
-// feeder upgrade, the tiramisu, the specials, Japanese sweets.
-constexpr int kEssentials[] = {34, 0, 35, 1, 2, 37, 3, 4, 36, 5, 38, 6, 7, 8};
+// Facilities, the recipe batches and the long reach, in the order they are
+// wanted (shop rows): the second pot and the first feeder upgrade (every
+// product takes flour and butter, and the feeders bring them too slowly),
+// the long reach (both belts from one place), chocolates, the third pot,
+// puddings, candies, cakes, jellies, the fourth pot, the second feeder
+// upgrade, parfaits, the tiramisu, the specials, Japanese sweets, the third
+// feeder upgrade.
+constexpr int kEssentials[] = {34, 37, 28, 0, 35, 1, 2, 3, 4, 36, 38, 5, 6, 7, 8, 39};
 // Skills worth having once the essentials on offer are bought (shop rows):
 // cooking I, walking I, patience I, NP I, cooking II, walking II, patience
 // II, NP II.
 constexpr int kExtras[] = {24, 20, 22, 18, 25, 21, 23, 19};
-// The skills in the order they are worn (skill ids).
-constexpr int kSkillOrder[] = {18, 17, 14, 13, 12, 11, 16, 15};
+// The skills in the order they are worn (skill ids): the long reach first.
+constexpr int kSkillOrder[] = {27, 18, 17, 14, 13, 12, 11, 16, 15};
 
 // Product families customers order from and their items, by the on-sale
 // flag that puts them on the counter.

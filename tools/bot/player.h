@@ -94,7 +94,7 @@ class Player {
   void WatchCustomers();
 
   // Walking: one step a frame towards a goal; false when there already.
-  enum Place { AT_BELT_A, AT_BELT_B, AT_POT, AT_COUNTER, AT_BOX };
+  enum Place { AT_BELT_A, AT_BELT_B, AT_POT, AT_COUNTER, AT_BOX, AT_BELTS };
   bool WalkTo(Place place, int pot = 0);
 
   int NextQuest() const;
