@@ -156,7 +156,7 @@ Plan MakePlan(const Situation& s, int pots) {
           stock.push_back({-s.Worth(i) / s.cookTime[i], i});
     }
     std::sort(stock.begin(), stock.end());
-    int room = std::max(0, 6 + pots - spareCount);
+    int room = std::max(0, 4 + pots - spareCount);
     for (size_t n = 0; n < stock.size() && static_cast<int>(n) < room; ++n)
       plan.jobs.push_back(stock[n].second);
   }

@@ -120,11 +120,19 @@ void Player::FloorFree() {
     double d = Distance(at, Spot{double(pots[p]("x").Int()), double(pots[p]("y").Int())});
     if (d < best) best = d, freePot = p;
   }
+  // Stock must not eat what the orders and the box wait for: the
+  // materials of the first of their jobs are kept back from it (flour and
+  // butter above all are scarce, and every product takes them).
+  int stockMaterials[8];
+  for (int k = 0; k < 8; ++k) stockMaterials[k] = freeMaterials[k];
+  if (s.tutorialStep == 0)
+    for (int n = 0; n < plan.neededJobs && n < potCount + 1; ++n)
+      for (int k = 0; k < 8; ++k) stockMaterials[k] -= s.need[plan.jobs[n]][k];
   // The first job the carried materials make.
   int cookJob = -1, cookIndex = -1;
   if (freePot >= 0 && s.tutorialStep != 1 && s.tutorialStep != 3)
     for (size_t n = 0; n < plan.jobs.size(); ++n)
-      if (Makeable(s, plan.jobs[n], freeMaterials)) {
+      if (Makeable(s, plan.jobs[n], static_cast<int>(n) < plan.neededJobs ? freeMaterials : stockMaterials)) {
         cookJob = plan.jobs[n];
         cookIndex = static_cast<int>(n);
         break;
