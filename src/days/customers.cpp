@@ -199,8 +199,8 @@ int UpdatePatience() {
   return 0;
 }
 
-// In quest 17 each such sale looks again whether a troublemaker waits, and
-// the answer stays armed for the sales of later quests.
+// In quest 17 each such sale looks again whether a troublemaker waits; the
+// answer stays armed until the quest closes (CloseQuest wipes it).
 int CheckTroublemakerPenalty() {
   DaysState& d = game.days;
   if (d.questNumber == 17) {

@@ -277,9 +277,21 @@ int EvaluateQuestDay() {
   return outcome;
 }
 
+// The old man's scene belongs to quest 17 alone: he waits at the counter
+// there and nowhere else. Once that quest closes, cleared or not, the mark
+// his last visit left on the cookie sales is wiped, so that a cookie sold in
+// any other quest costs nothing, whether or not the game was restarted in
+// between (the mark is never saved).
+namespace {
+void DisarmTroublemakerPenalty() {
+  if (game.days.questNumber == 17) game.days.penaltyArmed = 0.0;
+}
+}  // namespace
+
 int CloseQuest(int kind) {
   StageRow* s = RunningStage();
   if (!s) return 0;
+  DisarmTroublemakerPenalty();
   if (kind == CLOSE_TIME_UP) {
     // Its sales are paid all the same; the quest stays open to try again.
     LoadStory(0);

@@ -102,4 +102,20 @@ TEST(BotTest, FramesWithoutDrawingEndInTheSameState) {
   EXPECT_EQ(Polmeria(kData + " --no-draw --frames 1").status, 2);
 }
 
+// The balance report plays each seed of a range in a process of its own and
+// puts them in one table: a row for each seed's quest, a line a seed, and a
+// closing row a quest. A range it cannot read is refused.
+TEST(BotTest, TheBalanceReportCoversEverySeedOfTheRange) {
+  std::filesystem::path report = Scratch("balance.md");
+  Result r = RunShell(std::string(POLMERIA_BOT_BINARY) + " " + kData + " --seeds 2-3 --jobs 2 --until-quest 0 --report " +
+                      report.string() + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string text = Slurp(report);
+  for (const char* expected : {"| 2 | 0 | 1 | 1 / 1 |", "| 3 | 0 | 1 | 1 / 1 |", "- seed 2: quest 0 cleared;",
+                               "- seed 3: quest 0 cleared;", "| 0 | 2 of 2 seeds | 1 | 300 / 1 |"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in\n" << text;
+  for (const char* range : {"3-1", "x", "1-", "-4", "99999999999"})
+    EXPECT_EQ(RunShell(std::string(POLMERIA_BOT_BINARY) + " --seeds " + range + " 2>&1").status, 2) << range;
+}
+
 }  // namespace

@@ -379,6 +379,26 @@ TEST_F(CloseQuestTest, ClearedOnTheLastDayAfterTheTimeUpCloseIsPaidOnce) {
   EXPECT_EQ(Stage(5).questAchieved, 0);
 }
 
+TEST_F(CloseQuestTest, ClosingQuest17WipesTheOldMansMarkOnCookieSales) {
+  const struct {
+    int quest, kind;
+    double armedAfter;
+  } cases[] = {
+      {17, CLOSE_CLEARED, 0.0},
+      {17, CLOSE_TIME_UP, 0.0},
+      {16, CLOSE_CLEARED, 1.0},  // only quest 17 owns the mark
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quest * 10 + c.kind);
+    SetUp();
+    D().questNumber = c.quest;
+    Stage(c.quest).questAchieved = c.kind == CLOSE_CLEARED;
+    D().penaltyArmed = 1.0;
+    CloseQuest(c.kind);
+    EXPECT_EQ(D().penaltyArmed, c.armedAfter);
+  }
+}
+
 TEST_F(CloseQuestTest, NoRunningQuestClosesNothing) {
   D().questNumber = -1;
   CloseQuest(CLOSE_TIME_UP);
