@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/sjis.h"
 
@@ -20,6 +21,15 @@ std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
   return entries;
 }
+
+// Where each name stands in Entries(): names are looked up far more often
+// than they are added.
+std::unordered_map<std::string, size_t>& Index() {
+  static std::unordered_map<std::string, size_t> index;
+  return index;
+}
+
+uint64_t g_generation = 0;
 
 // Types made at run time live as long as the program.
 const Type* Keep(Type t) {
@@ -131,9 +141,8 @@ bool FromJson(void* where, const Type* t, const Json& v, const std::string& name
 bool Resolve(const std::string& path, void** where, const Type** type, std::string* error) {
   size_t end = path.find_first_of("[.");
   std::string head = path.substr(0, end);
-  const Entry* entry = nullptr;
-  for (const Entry& e : Entries())
-    if (e.name == head) entry = &e;
+  auto found = Index().find(head);
+  const Entry* entry = found == Index().end() ? nullptr : &Entries()[found->second];
   if (!entry) {
     *error = "unknown name \"" + head + "\"";
     return false;
@@ -223,15 +232,22 @@ const Type* RecordType(size_t size, std::vector<Field> fields) {
 }
 
 void Add(const std::string& name, void* where, const Type* type) {
-  for (Entry& e : Entries())
-    if (e.name == name) {
-      e = Entry{name, where, type};
-      return;
-    }
+  ++g_generation;
+  auto [at, added] = Index().emplace(name, Entries().size());
+  if (!added) {
+    Entries()[at->second] = Entry{name, where, type};
+    return;
+  }
   Entries().push_back(Entry{name, where, type});
 }
 
-void Clear() { Entries().clear(); }
+void Clear() {
+  ++g_generation;
+  Entries().clear();
+  Index().clear();
+}
+
+uint64_t Generation() { return g_generation; }
 
 Json DumpAll() {
   Json all = Json::Object();

@@ -64,6 +64,9 @@ void Add(const std::string& name, T& where) {
 }
 // Forgets every registered name (tests).
 void Clear();
+// A count that changes whenever a name is added, replaced or forgotten: a
+// reader that keeps what Locate found looks again when it changes.
+uint64_t Generation();
 
 // Every registered value, in registration order.
 Json DumpAll();

@@ -118,4 +118,28 @@ TEST_F(StateRegistryTest, NumbersBeyondADoubleAreRefusedAndTheDumpStaysJson) {
   EXPECT_EQ(WriteJson(infinite, -1), "[null,null]");
 }
 
+// Names are found through an index: a name added again takes its new place
+// where it stood in the order, a forgotten name is gone, and every change
+// moves the count by which a reader that keeps places knows to look again.
+TEST(StateRegistryNamesTest, ANameAddedAgainTakesItsNewPlaceWhereItStood) {
+  state::Clear();
+  int32_t a = 1, b = 2, c = 3;
+  state::Add("a", a);
+  state::Add("b", b);
+  uint64_t before = state::Generation();
+  state::Add("a", c);
+  EXPECT_NE(state::Generation(), before);
+  EXPECT_EQ(WriteJson(state::DumpAll(), -1), "{\"a\":3,\"b\":2}");
+  const void* where = nullptr;
+  const state::Type* type = nullptr;
+  std::string error;
+  ASSERT_TRUE(state::Locate("a", &where, &type, &error)) << error;
+  EXPECT_EQ(where, &c);
+  before = state::Generation();
+  state::Clear();
+  EXPECT_NE(state::Generation(), before);
+  EXPECT_FALSE(state::Locate("b", &where, &type, &error));
+  EXPECT_NE(error.find("unknown name"), std::string::npos) << error;
+}
+
 }  // namespace
