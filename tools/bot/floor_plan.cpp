@@ -67,6 +67,8 @@ Situation::Situation() {
     Value stage = Value::Named("stages")[quest];
     day = stage("questDay").Int();
     dayLimit = stage("questDayLimit").Int();
+    salesTarget = stage("salesTarget").Int();
+    sales = Int("questSales");
     patienceLimit = stage("patienceFactor").Int() * 1080.0 * Value::Named("patienceSkillFactor").Number();
     for (int j = 0; j < 4; ++j)
       if (deliverKind[j] >= 0 && deliverKind[j] < 64) {
@@ -130,12 +132,14 @@ Plan MakePlan(const Situation& s, int pots) {
     for (int i = 0; i < 64; ++i) left[i] -= took[i];
   }
   // Customers first when they wait; the deliveries go first when they
-  // decide the quest: before the shop opens, on the last day, and whenever
-  // the box is behind its share of the days gone by (today included).
+  // decide the quest: before the shop opens, on the last day, whenever the
+  // box is behind its share of the days gone by (today included), and once
+  // the sales target is met (the box alone decides the quest then).
   // Pieces carried at the day's end are lost, so a day's share is cooked
   // and handed in that day.
-  const int deliveryShare = (s.deliveryNeed * s.day + s.dayLimit - 1) / std::max(1, s.dayLimit);
-  const bool deliveriesFirst = s.hour < 9 || s.day >= s.dayLimit ||
+  const int days = std::max(1, s.dayLimit);
+  const int deliveryShare = (s.deliveryNeed * s.day + days - 1) / days;
+  const bool deliveriesFirst = s.hour < 9 || s.day >= s.dayLimit || s.sales >= s.salesTarget ||
                                s.delivered + plan.deliverable < deliveryShare;
   if (!deliveriesFirst) plan.jobs.insert(plan.jobs.begin(), customerJobs.begin(), customerJobs.end());
   else plan.jobs.insert(plan.jobs.end(), customerJobs.begin(), customerJobs.end());

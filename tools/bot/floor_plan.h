@@ -31,6 +31,7 @@ struct Situation {
   int day = 1, dayLimit = 1;   // of the running quest
   double patienceLimit = 1e9;  // frames a customer waits before leaving
   int delivered = 0, deliveryNeed = 0;  // pieces in the box so far, and wanted
+  int sales = 0, salesTarget = 0;       // of the running quest
 
   // Frames a customer still waits.
   int PatienceLeft(const Customer& c) const { return static_cast<int>(patienceLimit) - c.patience; }
