@@ -2,6 +2,13 @@
 // which keys to hold, as a person at the keyboard would. It starts a new
 // game on the title, plays the tutorial, then the quests one after the
 // other, shopping and levelling up between days, until the credit roll.
+//
+// Its play is split as the game is: player.cpp picks the scene's routine;
+// floor_plan.* reads the floor and plans what to cook, sell and hand in;
+// floor_work.cpp walks, gathers and cooks; counter.cpp sells at the counter
+// and fills the delivery box; menu_shopping.cpp shops and levels between
+// days; quest_choice.cpp picks the quest; records.cpp keeps the table.
+// knowledge.h holds what a player knows of the rules (places, shop rows).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -24,8 +31,9 @@ struct QuestRecord {
   int sales = 0, target = 0;
   int delivered = 0, needed = 0;
   bool cleared = false;
+  int popularity = 0;  // at the quest's close
+  int lost = 0;        // customers who left unserved
   int moneyAfter = 0, npAfter = 0;
-  int popularity = 0;  // at the close
 };
 
 struct PlayerGoal {
@@ -36,7 +44,7 @@ struct PlayerGoal {
 
 class Player {
  public:
-  explicit Player(PlayerGoal goal) : goal_(goal) {}
+  explicit Player(PlayerGoal goal);
 
   // The keys to hold on this pass.
   InputMask Next(int64_t pass);
@@ -83,9 +91,10 @@ class Player {
   void PotChoice();
   void ItemsView();
   void TrackQuest();
+  void WatchCustomers();
 
   // Walking: one step a frame towards a goal; false when there already.
-  enum Place { AT_BELT_A, AT_BELT_B, AT_POT, AT_COUNTER, AT_BOX };
+  enum Place { AT_BELT_A, AT_BELT_B, AT_POT, AT_COUNTER, AT_BOX, AT_BELTS };
   bool WalkTo(Place place, int pot = 0);
 
   int NextQuest() const;
@@ -122,6 +131,9 @@ class Player {
   int failures_ = 0;
   bool dayReported_ = false;
   int64_t sceneFrames_ = 0;
+  bool trace_ = false;
+  int64_t errandTime_[6] = {}, idlePotTime_ = 0, floorTime_ = 0;  // this day, for the trace
+  int lastPatience_[4] = {-1, -1, -1, -1};  // of the customer waiting at each place
 };
 
 }  // namespace bot
