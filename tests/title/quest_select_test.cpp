@@ -540,7 +540,7 @@ TEST_F(QuestSelectTest, TheQuestTabIsDrawnInOrderWithItsColours) {
       "text 491,224" + dflt + "4",
       "text 521,242" + dflt + "2",
       "text 365,300" + f40 + "#000000 3",
-      "text 411,300" + f40 + "#000000   3000",
+      "text 411,300" + f40 + "#000000   2700",
       "centred picture/ティラミス反転_70%.png#2 670,480 x1.0",
       "image picture/textbox.png#0 10,416 opaque",
       "text 34,452" + fm + "#000000 one",

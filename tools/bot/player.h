@@ -34,6 +34,7 @@ struct QuestRecord {
   int popularity = 0;  // at the quest's close
   int lost = 0;        // customers who left unserved
   int moneyAfter = 0, npAfter = 0;
+  std::vector<int> daySales;  // the quest's sales at each day's report
 };
 
 struct PlayerGoal {

@@ -43,6 +43,7 @@ void Player::TrackQuest() {
     }
     if (Int("reportStep") > 0 && !dayReported_) {
       dayReported_ = true;
+      current_.daySales.push_back(Int("questSales"));
       std::fprintf(stderr, "polmeria_bot:   quest %d day %d: sales %d, popularity %d, money %d, NP %d, pots %d\n",
                    quest, stage("questDay").Int(), Int("questSales"), Int("popularity"), Int("money"), Int("np"),
                    Value::Named("pots")[0]("placed").Int() + Value::Named("pots")[1]("placed").Int() +

@@ -85,10 +85,13 @@ std::string SerializeRun(const SeedRun& run) {
   std::ostringstream out;
   out << "seed " << run.seed << "\nframes " << run.frames << "\nfinished " << run.finished << " " << run.stuck
       << "\nbreaches " << run.breaches << "\n";
-  for (const QuestRecord& r : run.records)
+  for (const QuestRecord& r : run.records) {
     out << "try " << r.quest << " " << r.daysUsed << " " << r.dayLimit << " " << r.sales << " " << r.target << " "
         << r.delivered << " " << r.needed << " " << r.cleared << " " << r.moneyAfter << " " << r.npAfter << " "
-        << r.popularity << "\n";
+        << r.popularity << " " << r.daySales.size();
+    for (int sales : r.daySales) out << " " << sales;
+    out << "\n";
+  }
   // The words last: they may hold anything but a line end.
   out << "why " << run.why << "\n";
   return out.str();
@@ -110,6 +113,9 @@ bool ParseRun(const std::string& text, SeedRun* run) {
       QuestRecord r;
       words >> r.quest >> r.daysUsed >> r.dayLimit >> r.sales >> r.target >> r.delivered >> r.needed >> r.cleared >>
           r.moneyAfter >> r.npAfter >> r.popularity;
+      size_t days = 0;
+      words >> days;
+      for (size_t d = 0; d < days && d < 1000 && words; ++d) words >> r.daySales.emplace_back();
       run->records.push_back(r);
     } else if (key == "why") {
       run->why = line.size() > 4 ? line.substr(4) : "";
@@ -128,8 +134,8 @@ std::string BalanceReport(const std::vector<SeedRun>& runs) {
       "| seed | quest | tries | days used / limit | sales / target | deliveries | popularity | money | NP |\n"
       "|---|---|---|---|---|---|---|---|---|\n";
   char line[512];
-  // Per quest over the seeds: the slowest pace (sales a day over all the
-  // seed's tries of it), the seed that had it, the most tries.
+  // Per quest over the seeds: the slowest pace (sales a day at full stretch
+  // over all the seed's tries of it), the seed that had it, the most tries.
   struct Pace {
     double slowest = -1;
     uint32_t seed = 0;
@@ -147,10 +153,24 @@ std::string BalanceReport(const std::vector<SeedRun>& runs) {
                     Percent(r.sales, r.target).c_str(), r.delivered, r.needed, r.popularity, r.moneyAfter,
                     r.npAfter);
       t += line;
-      long sales = 0, days = 0;
+      // The pace is what a day sells while the target is still ahead: once
+      // it is met the program turns to the delivery box, so the days that
+      // began with the target met do not count. The tutorial, which has no
+      // day report, gives its whole run.
+      long sales = 0, days = 0, allSales = 0, allDays = 0;
       for (const QuestRecord* each : tries) {
-        sales += each->sales;
-        days += each->daysUsed;
+        allSales += each->sales;
+        allDays += each->daysUsed;
+        for (size_t d = 0; d < each->daySales.size(); ++d) {
+          const int before = d == 0 ? 0 : each->daySales[d - 1];
+          if (before >= each->target) continue;
+          sales += each->daySales[d] - before;
+          ++days;
+        }
+      }
+      if (days == 0) {
+        sales = allSales;
+        days = allDays;
       }
       Pace& p = paces[r.quest];
       double pace = days > 0 ? static_cast<double>(sales) / days : 0;
