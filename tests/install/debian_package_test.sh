@@ -103,14 +103,7 @@ export HOME=$scratch/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_PICTURES_DIR
 cd "$scratch/elsewhere"
 [ "$(/usr/bin/polmeria --version)" = "polmeria $version" ] || fail "--version"
-cat >"$scratch/save.input" <<'SCRIPT'
-# The quest list's system tab: Right; Decide opens the dialog on No, Left is
-# Yes, Decide answers.
-100 right
-110-112 z
-116 left
-120-122 z
-SCRIPT
+cp "$here/save_on_quest_list.input" "$scratch/save.input"
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy /usr/bin/polmeria --headless --no-draw --seed 1 --new-game \
   --set sceneState=3 --set money=4321 --input "$scratch/save.input" --frames 200 >"$scratch/save.log" 2>&1 ||
   { cat "$scratch/save.log"; fail "playing the installed game"; }

@@ -4,6 +4,7 @@
 # other folders, as a player would after `cmake --install`.
 set -u
 build=$1 scratch=$2 version=$3
+here=$(cd "$(dirname "$0")" && pwd)
 prefix=$scratch/prefix
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -90,14 +91,7 @@ ln -s "$prefix/bin/polmeria" "$scratch/links/polmeria"
 
 # --- A save goes to the player's folder, never into the installed data set,
 # and the title's continue reads it back.
-cat >"$scratch/save.input" <<'SCRIPT'
-# The quest list's system tab: Right; Decide opens the dialog on No, Left is
-# Yes, Decide answers.
-100 right
-110-112 z
-116 left
-120-122 z
-SCRIPT
+cp "$here/save_on_quest_list.input" "$scratch/save.input"
 run / --seed 1 --new-game --set sceneState=3 --set money=4321 --input "$scratch/save.input" --frames 200 \
   >"$scratch/save.log" 2>&1 || { cat "$scratch/save.log"; fail "saving in the installed game"; }
 saved=$HOME/.local/share/polmeria/savedata.dat

@@ -196,8 +196,7 @@ bool Player::RunMenuTask(const MenuTask& task) {
 
   if (page == 0) {
     if (sub != 0) {
-      if (sub < choice) return Tap(K_DOWN), true;
-      if (sub > choice) return Tap(K_UP), true;
+      if (CursorTowards(sub, choice)) return true;
       return Press2(K_Z), true;
     }
     if (confirm != 0) {
@@ -208,8 +207,7 @@ bool Player::RunMenuTask(const MenuTask& task) {
     }
     if (task.kind == MenuTask::LEAVE) return Tap(K_X), true;
     if (fromQuestSelect && (entry < 1 || entry > 3)) return false;
-    if (cursor < entry) return Tap(K_DOWN), true;
-    if (cursor > entry) return Tap(K_UP), true;
+    if (CursorTowards(cursor, entry)) return true;
     Press2(K_Z);
     return true;
   }
@@ -228,8 +226,7 @@ bool Player::RunMenuTask(const MenuTask& task) {
         if (list[i]("available").Int() == 1 && list[i]("sourceIndex").Int() == task.a) at = i;
       if (at < 0) return Tap(K_X), true;  // not on this tab after all
       int c = Int("shopCursor");
-      if (c < at) return Tap(K_DOWN), true;
-      if (c > at) return Tap(K_UP), true;
+      if (CursorTowards(c, at)) return true;
       Press2(K_Z);
       return true;
     }
@@ -245,8 +242,7 @@ bool Player::RunMenuTask(const MenuTask& task) {
       }
       (void)kLevelItems;
       int c = Int("levelCursor");
-      if (c < task.a) return Tap(K_DOWN), true;
-      if (c > task.a) return Tap(K_UP), true;
+      if (CursorTowards(c, task.a)) return true;
       Press2(K_Z);
       return true;
     }
@@ -258,8 +254,7 @@ bool Player::RunMenuTask(const MenuTask& task) {
       }
       if (!Int("skillListOpen")) {
         int c = Int("skillSlotCursor");
-        if (c < task.a) return Tap(K_DOWN), true;
-        if (c > task.a) return Tap(K_UP), true;
+        if (CursorTowards(c, task.a)) return true;
         Press2(K_Z);
         return true;
       }
@@ -269,16 +264,14 @@ bool Player::RunMenuTask(const MenuTask& task) {
         if (list[i].Int() == task.b) at = i;
       if (at < 0) return Tap(K_X), true;
       int c = Int("skillCursor");
-      if (c < at) return Tap(K_DOWN), true;
-      if (c > at) return Tap(K_UP), true;
+      if (CursorTowards(c, at)) return true;
       Press2(K_Z);
       return true;
     }
     case MenuTask::WORK: {
       if (!Int("workListOpen")) {
         int c = Int("assistantCursor");
-        if (c < task.a) return Tap(K_DOWN), true;
-        if (c > task.a) return Tap(K_UP), true;
+        if (CursorTowards(c, task.a)) return true;
         Tap(K_Z);
         return true;
       }
@@ -293,8 +286,7 @@ bool Player::RunMenuTask(const MenuTask& task) {
         return true;
       }
       int c = Int("workCursor");
-      if (c < at) return Tap(K_DOWN), true;
-      if (c > at) return Tap(K_UP), true;
+      if (CursorTowards(c, at)) return true;
       Tap(K_Z);
       return true;
     }

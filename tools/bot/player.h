@@ -78,6 +78,12 @@ class Player {
     Hold(0, 1);
   }
   void Wait(int frames) { Hold(0, frames); }
+  // One step of a list's cursor towards a row: true when a key was pressed.
+  bool CursorTowards(int cursor, int row) {
+    if (cursor == row) return false;
+    Tap(cursor < row ? K_DOWN : K_UP);
+    return true;
+  }
 
   void Title();
   void QuestSelect();
