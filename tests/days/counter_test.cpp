@@ -7,6 +7,7 @@
 
 #include "platform/random.h"
 #include "shell/assets.h"
+#include "key_frames.h"
 #include "test_support.h"
 
 namespace {
@@ -17,10 +18,6 @@ const Log kCursor{"PlaySound sound/cursor.mp3 1 1", "SetSoundVolume sound/cursor
 const Log kNo{"PlaySound sound/no.mp3 1 1", "SetSoundVolume sound/no.mp3 38"};
 const Log kCoin{"PlaySound sound/coin06.mp3 1 1", "SetSoundVolume sound/coin06.mp3 38"};
 const Log kBeep{"PlaySound sound/beep14.mp3 1 1", "SetSoundVolume sound/beep14.mp3 38"};
-
-struct Keys {
-  int decide = 0, cancel = 0, up = 0, down = 0, right = 0;
-};
 
 CustomerPlace Order(int a, int b = 0, int c = 0) {
   CustomerPlace p;
@@ -56,15 +53,7 @@ class CounterTest : public ::testing::Test {
     fake->soundLog.clear();
   }
 
-  void Frame(Keys k = {}) {
-    ShellState& s = game.shell;
-    s.holdDecide = k.decide;
-    s.holdCancel = k.cancel;
-    s.holdUp = k.up;
-    s.holdDown = k.down;
-    s.holdRight = k.right;
-    UpdateCounter();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateCounter, k); }
 
   // The worker carries these items, entries 0 up.
   void Carry(std::vector<int> kinds) {

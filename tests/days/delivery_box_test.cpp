@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "shell/assets.h"
+#include "key_frames.h"
 #include "test_support.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
-
-struct Keys {
-  int decide = 0, cancel = 0, up = 0, down = 0;
-};
 
 // Quest 3 wants 2 of item 20, 1 of item 21 and 1 more of item 20 (slots 0,
 // 1, 2); slot 3 is not in use. The worker stands at the box carrying
@@ -45,14 +42,7 @@ class DeliveryBoxTest : public ::testing::Test {
     f.lastCarriedSlot = int(kinds.size()) - 1;
   }
 
-  void Frame(Keys keys = {}) {
-    ShellState& s = game.shell;
-    s.holdDecide = keys.decide;
-    s.holdCancel = keys.cancel;
-    s.holdUp = keys.up;
-    s.holdDown = keys.down;
-    UpdateDeliveryBox();
-  }
+  void Frame(Keys keys = {}) { RunFrame(UpdateDeliveryBox, keys); }
 
   void Open() {
     Frame();

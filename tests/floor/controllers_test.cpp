@@ -7,6 +7,7 @@
 #include "floor/belts.h"
 #include "platform/random.h"
 #include "shell/assets.h"
+#include "key_frames.h"
 #include "test_support.h"
 
 namespace {
@@ -16,11 +17,6 @@ using Log = std::vector<std::string>;
 const Log kCursor{"PlaySound sound/cursor.mp3 1 1", "SetSoundVolume sound/cursor.mp3 38"};
 const Log kYes{"PlaySound sound/yes.mp3 1 1", "SetSoundVolume sound/yes.mp3 38"};
 const Log kNo{"PlaySound sound/no.mp3 1 1", "SetSoundVolume sound/no.mp3 38"};
-
-// Hold counters of one frame.
-struct Keys {
-  int decide = 0, cancel = 0, up = 0, down = 0, left = 0, right = 0;
-};
 
 // Unit 0 stands at (320, 256) with the worker just below it; unit 1 at
 // (640, 256), out of her way. Both idle with every setting at 5, two uses
@@ -49,20 +45,10 @@ class ControllerTest : public ::testing::Test {
   }
 
   // One frame of the floor with these hold counters.
-  void Frame(Keys keys = {}) {
-    ShellState& s = game.shell;
-    s.holdDecide = keys.decide;
-    s.holdCancel = keys.cancel;
-    s.holdUp = keys.up;
-    s.holdDown = keys.down;
-    s.holdLeft = keys.left;
-    s.holdRight = keys.right;
-    UpdateFloorInteraction();
-  }
+  void Frame(Keys keys = {}) { RunFrame(UpdateFloorInteraction, keys); }
   // Opens unit 0's dialog with a Decide press.
   void Open() {
-    Frame({.decide = 1});
-    Frame({.decide = 2});
+    HoldDecide(UpdateFloorInteraction, 2);
     ASSERT_EQ(game.floor.controllerState[0], 2);
     fake->soundLog.clear();
   }

@@ -17,6 +17,7 @@
 #include "floor/modifiers.h"
 #include "menu/data_tables.h"
 #include "menu/leaving_entries.h"
+#include "key_frames.h"
 #include "menu/menu_dialogs.h"
 #include "menu_test_support.h"
 #include "platform/keys.h"
@@ -28,11 +29,6 @@
 namespace {
 
 using Lines = std::array<std::string, 3>;
-
-// Hold counters of one frame.
-struct Keys {
-  int decide = 0, cancel = 0, up = 0, down = 0, left = 0, right = 0;
-};
 
 std::string StoryFile(const std::string& name) {
   std::string text = "/ " + name + "\n";
@@ -75,16 +71,7 @@ class MenuTest : public DataFolderTest {
   ShellState& S() { return game.shell; }
 
   // One frame of the menu with these hold counters.
-  void Frame(Keys k = {}) {
-    ShellState& s = game.shell;
-    s.holdDecide = k.decide;
-    s.holdCancel = k.cancel;
-    s.holdUp = k.up;
-    s.holdDown = k.down;
-    s.holdLeft = k.left;
-    s.holdRight = k.right;
-    UpdateMenu();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateMenu, k); }
   // One whole pass of the frame loop, keys read from the fake.
   void Pass() {
     FlipScreen();
@@ -92,8 +79,7 @@ class MenuTest : public DataFolderTest {
   }
   // A press of Decide as the menu reads it (it acts on the second frame).
   void Decide() {
-    Frame({.decide = 1});
-    Frame({.decide = 2});
+    HoldDecide(UpdateMenu, 2);
     Frame();
   }
 
@@ -304,11 +290,7 @@ TEST_F(MenuTest, TheYesNoDialogTogglesAndCloses) {
   for (const Case& c : cases) {
     Reset();
     M().confirmState = 2;
-    Keys k = c.keys;
-    S().holdDecide = k.decide;
-    S().holdCancel = k.cancel;
-    S().holdLeft = k.left;
-    S().holdRight = k.right;
+    HoldKeys(c.keys);
     EXPECT_EQ(ConfirmInput(), c.closed) << c.what;
     EXPECT_EQ(M().confirmState, c.state) << c.what;
     EXPECT_EQ(S().holdDecide, c.holdDecide) << c.what;
@@ -432,7 +414,7 @@ TEST_F(MenuTest, ChoosingAShopTabSlidesToItsOffers) {
     EXPECT_EQ(M().shopList[0].sourceIndex, tab);
     EXPECT_EQ(M().shopList[1].available, 0);
     EXPECT_STREQ(M().descLines[3], " ") << "the description is blanked";
-    for (int f = 0; f < 38; ++f) Frame();
+    RunFrames(UpdateMenu, 38);
     EXPECT_EQ(M().menuPage, 2);
   }
 }
@@ -462,7 +444,7 @@ TEST_F(MenuTest, ChoosingLevelUpOrSkillsSlidesToThatPage) {
     if (c.option == 1) {
       EXPECT_STREQ(M().descLines[0], "Level line");
     }
-    for (int f = 0; f < 38; ++f) Frame();
+    RunFrames(UpdateMenu, 38);
     EXPECT_EQ(M().menuPage, c.page);
     EXPECT_EQ(M().lastSubChoice, c.option == 2 ? 0 : 1);
   }
@@ -521,7 +503,7 @@ TEST_F(MenuTest, TheWorkPageArrivesWithTheAssistantsWork) {
   M().assistantCursor = 1;
   M().menuCursor = 3;
   StartSlide(0);
-  for (int f = 0; f < 38; ++f) Frame();
+  RunFrames(UpdateMenu, 38);
   EXPECT_EQ(M().menuPage, 4);
   EXPECT_EQ(M().availableWorkCount, 2) << "the works are read again";
   EXPECT_STREQ(M().descLines[0], "Day off line");

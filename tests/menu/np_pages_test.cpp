@@ -34,10 +34,7 @@ class LevelUpPageTest : public PageTest {
     for (int i = 0; i < 6; ++i) m.itemRows[FACE_ITEMS[i]].group = i + 1;
     for (int item = 16; item <= 19; ++item) m.itemRows[item].group = 1;
   }
-  void Frame(Keys k = {}) {
-    SetKeys(k);
-    UpdateLevelUpPage();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateLevelUpPage, k); }
   // Decide on the cursor's entry, then Yes.
   void Raise() {
     Frame({.decide = 2});
@@ -286,10 +283,7 @@ class WorkPageTest : public PageTest {
     m.workPageFresh = 1;
     LoadWorks();
   }
-  void Frame(Keys k = {}) {
-    SetKeys(k);
-    UpdateWorkPage();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateWorkPage, k); }
   // Gives assistant `who` the work on row `entry` of the free list.
   void Give(int who, int entry) {
     MenuState& m = game.menu;
@@ -504,10 +498,7 @@ class SkillPageTest : public PageTest {
     m.skillPageFresh = 1;
     LoadSkills();
   }
-  void Frame(Keys k = {}) {
-    SetKeys(k);
-    UpdateSkillPage();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateSkillPage, k); }
   // Chooses stock entry `entry` for the slot under the cursor and answers.
   void Choose(int entry, bool yes = true) {
     MenuState& m = game.menu;

@@ -1,6 +1,6 @@
 // What the tests of the menu's sub-pages share: a scratch data folder with
-// the game's pictures, sounds and fonts on the recording fake, one frame of
-// input, the sounds played, the story rows shown and whether a slide began.
+// the game's pictures, sounds and fonts on the recording fake, the sounds
+// played, the story rows shown and whether a slide began.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "key_frames.h"
 #include "menu/menu_dialogs.h"
 #include "menu_test_support.h"
 #include "shell/assets.h"
 #include "shell/message_window.h"
-
-// Hold counters of one frame.
-struct Keys {
-  int decide = 0, cancel = 0, up = 0, down = 0;
-};
 
 class PageTest : public DataFolderTest {
  protected:
@@ -32,16 +28,6 @@ class PageTest : public DataFolderTest {
       std::snprintf(game.days.storyRows[r].text, sizeof game.days.storyRows[r].text, "row %d", r);
     fake->soundLog.clear();
     fake->draws.clear();
-  }
-
-  void SetKeys(Keys k) {
-    ShellState& s = game.shell;
-    s.holdDecide = k.decide;
-    s.holdCancel = k.cancel;
-    s.holdUp = k.up;
-    s.holdDown = k.down;
-    s.holdLeft = 0;
-    s.holdRight = 0;
   }
 
   // The sound files played since the log was last cleared, in order.

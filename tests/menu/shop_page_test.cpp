@@ -42,10 +42,7 @@ class ShopPageTest : public PageTest {
     fake->soundLog.clear();
   }
 
-  void Frame(Keys k = {}) {
-    SetKeys(k);
-    UpdateShopPage();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateShopPage, k); }
   // Decide on the cursor's offer, then the dialog answered.
   void Answer(bool yes) {
     Frame({.decide = 2});

@@ -11,14 +11,10 @@
 #include "menu/data_tables.h"
 #include "platform/keys.h"
 #include "shell/message_window.h"
+#include "key_frames.h"
 #include "title_test_support.h"
 
 namespace {
-
-// Hold counters of one frame.
-struct Keys {
-  int decide = 0, cancel = 0, up = 0, down = 0, left = 0, right = 0;
-};
 
 // A new game on the quest-select screen with story file 0 loaded.
 class QuestSelectTest : public TitleScreensTest {
@@ -36,23 +32,10 @@ class QuestSelectTest : public TitleScreensTest {
     fake->soundLog.clear();
   }
   // One frame of the screen with these hold counters.
-  void Frame(Keys k = {}) {
-    ShellState& s = game.shell;
-    s.holdDecide = k.decide;
-    s.holdCancel = k.cancel;
-    s.holdUp = k.up;
-    s.holdDown = k.down;
-    s.holdLeft = k.left;
-    s.holdRight = k.right;
-    UpdateQuestSelect();
-  }
+  void Frame(Keys k = {}) { RunFrame(UpdateQuestSelect, k); }
   std::string Prompt(const std::string& text) const { return DescribePrompt(text); }
   // A press of Decide read over three frames: 1, 2, 3.
-  void Press() {
-    Frame({.decide = 1});
-    Frame({.decide = 2});
-    Frame({.decide = 3});
-  }
+  void Press() { HoldDecide(UpdateQuestSelect, 3); }
   // Stages 0..last listed, all selectable.
   void List(int last) {
     for (int q = 0; q < 20; ++q) game.days.stages[q].unlocked = q <= last ? 2 : 0;
@@ -65,9 +48,8 @@ class QuestSelectTest : public TitleScreensTest {
     Frame();
     Frame({.left = 1});
     ASSERT_EQ(M().confirmState, 1);
-    Frame({.decide = 1});
-    Frame({.decide = 2});  // the dialog closes
-    Frame({.decide = 3});  // and the answer is taken
+    // The dialog closes on the second frame, the answer is taken on the third.
+    HoldDecide(UpdateQuestSelect, 3);
   }
   void DarkPoint() {
     game.shell.fadePhase = 2;
@@ -93,7 +75,7 @@ TEST_F(QuestSelectTest, StagesWaitingForARecipeOpenOnlyOnceItIsKnown) {
     StageRow& s = game.days.stages[c.stage];
     s.unlocked = 1;
     M().recipeRows[c.recipeRow].known = 0;
-    for (int i = 0; i < 3; ++i) Frame();
+    RunFrames(UpdateQuestSelect, 3);
     EXPECT_EQ(s.unlocked, 1) << "stage " << c.stage;
     M().recipeRows[c.recipeRow].known = 1;
     Frame();
@@ -402,7 +384,7 @@ TEST_F(QuestSelectTest, TheMenuEntryKeepsYesOnScreenUntilTheDarkPoint) {
   EXPECT_EQ(game.shell.fadeWaitSe, SE_DOOR);
   EXPECT_EQ(T().questStartPending, 1);
   EXPECT_EQ(M().confirmState, 1);
-  for (int i = 0; i < 5; ++i) Frame();
+  RunFrames(UpdateQuestSelect, 5);
   EXPECT_EQ(Count(Effect(SE_DOOR)), 1);
   EXPECT_EQ(game.shell.sceneState, 3);
   fake->draws.clear();
