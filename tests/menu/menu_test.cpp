@@ -15,9 +15,9 @@
 
 #include "days/story.h"
 #include "floor/modifiers.h"
+#include "key_frames.h"
 #include "menu/data_tables.h"
 #include "menu/leaving_entries.h"
-#include "key_frames.h"
 #include "menu/menu_dialogs.h"
 #include "menu_test_support.h"
 #include "platform/keys.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "days/quests.h"
+#include "key_frames.h"
 #include "menu/data_tables.h"
 #include "platform/keys.h"
 #include "shell/message_window.h"
-#include "key_frames.h"
 #include "title_test_support.h"
 
 namespace {
