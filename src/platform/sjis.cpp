@@ -4,6 +4,8 @@
 
 namespace {
 
+// Code page 932 holds characters of the Basic Multilingual Plane only: three
+// bytes of UTF-8 at most.
 void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
