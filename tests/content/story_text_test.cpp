@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/game.h"
+#include "core/message_window.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
 
 namespace {
 

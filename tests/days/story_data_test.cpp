@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/data_tables.h"
+#include "core/tables/field_reader.h"
 #include "days/quests.h"
 #include "days/story.h"
-#include "menu/data_tables.h"
-#include "menu/field_reader.h"
 #include "test_support.h"
 
 namespace {
