@@ -5,7 +5,7 @@
 #   P/share/applications/polmeria.desktop            the desktop entry
 #   P/share/metainfo/polmeria.metainfo.xml           what a software centre shows
 #   P/share/icons/hicolor/<n>x<n>/apps/polmeria.png  the icon
-#   P/share/man/man6/polmeria.6                      the manual page
+#   P/share/man/man6/polmeria.6.gz                   the manual page
 #   P/share/doc/polmeria/                            licence, credits, README, changes
 # The program finds its data set as ../share/polmeria from its own folder.
 include(GNUInstallDirs)
@@ -30,13 +30,22 @@ install(FILES ${CMAKE_BINARY_DIR}/polmeria.metainfo.xml DESTINATION ${CMAKE_INST
 install(DIRECTORY ${POLMERIA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # The manual page carries the project's version.
+# Installed compressed, as a Debian system keeps its manual pages (gzip -9n:
+# no name or time in the file, so two builds give the same bytes).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/polmeria.6.in ${CMAKE_BINARY_DIR}/polmeria.6 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/polmeria.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/polmeria.6.gz
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/polmeria.6 > ${CMAKE_BINARY_DIR}/polmeria.6.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/polmeria.6
+  COMMENT "Manual page, compressed")
+add_custom_target(manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/polmeria.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/polmeria.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The credits list every content file with its origin and licence; the two
 # files taken from elsewhere, the fonts, come with their licences' texts.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/content/CREDITS.md
         ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The same licences in the machine-readable form a Debian system reads.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME LICENSE-Apache-2.0-font)
 install(FILES /usr/share/doc/fonts-quicksand/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}

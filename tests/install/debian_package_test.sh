@@ -88,7 +88,7 @@ listed=$(dpkg -L polmeria)
 for file in /usr/bin/polmeria /usr/share/polmeria/settings.ini /usr/share/polmeria/text/stage.csv \
             /usr/share/polmeria/font/rimofont.ttf /usr/share/applications/polmeria.desktop \
             /usr/share/metainfo/polmeria.metainfo.xml /usr/share/icons/hicolor/48x48/apps/polmeria.png \
-            /usr/share/man/man6/polmeria.6 /usr/share/doc/polmeria/LICENSE \
+            /usr/share/man/man6/polmeria.6.gz /usr/share/doc/polmeria/LICENSE /usr/share/doc/polmeria/copyright \
             /usr/share/doc/polmeria/LICENSE-Apache-2.0-font /usr/share/polmeria/font/en/rimofont.ttf \
             /usr/share/doc/polmeria/LICENSE-OFL-1.1-font-en; do
   grep -qx "$file" <<<"$listed" || fail "the package does not hold $file"
@@ -133,7 +133,7 @@ cd /
 dpkg_root --purge polmeria || fail "dpkg --purge"
 installed && fail "still installed after dpkg --purge"
 for left in /usr/bin/polmeria /usr/share/polmeria /usr/share/doc/polmeria /usr/share/applications/polmeria.desktop \
-            /usr/share/metainfo/polmeria.metainfo.xml /usr/share/man/man6/polmeria.6; do
+            /usr/share/metainfo/polmeria.metainfo.xml /usr/share/man/man6/polmeria.6.gz; do
   [ -e "$left" ] && fail "left behind by dpkg --purge: $left"
 done
 "${as_root[@]}" rm -f "$marker"

@@ -21,7 +21,7 @@ rm -f "$build/data/savedata.dat.installtest" "$build/data/replay-installtest.inp
 for file in bin/polmeria share/polmeria/settings.ini share/polmeria/text/stage.csv \
             share/polmeria/font/rimofont.ttf share/polmeria/picture/face.bmp \
             share/applications/polmeria.desktop share/metainfo/polmeria.metainfo.xml \
-            share/man/man6/polmeria.6 share/doc/polmeria/CREDITS.md share/doc/polmeria/LICENSE \
+            share/man/man6/polmeria.6.gz share/doc/polmeria/CREDITS.md share/doc/polmeria/LICENSE share/doc/polmeria/copyright \
             share/doc/polmeria/LICENSE-Apache-2.0-font share/polmeria/font/en/rimofont.ttf \
             share/polmeria/picture/en/title.png share/doc/polmeria/LICENSE-OFL-1.1-font-en; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -54,7 +54,7 @@ fi
 grep -q "<release version=\"$version\" date=\"" "$metainfo" || fail "the metainfo has no release $version"
 grep -q "<launchable type=\"desktop-id\">polmeria.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name the desktop entry"
-grep -q "polmeria $version" "$prefix/share/man/man6/polmeria.6" || fail "the manual page does not carry version $version"
+zgrep -q "polmeria $version" "$prefix/share/man/man6/polmeria.6.gz" || fail "the manual page does not carry version $version"
 # Each icon is a PNG of its size with see-through corners.
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/polmeria.png
