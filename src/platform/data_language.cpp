@@ -20,9 +20,12 @@ std::string language = BASE_LANGUAGE;
 // The folders whose files a language may have its own of.
 constexpr const char* kLanguageFolders[] = {"text", "picture", "font", "sound", "music"};
 
-bool IsPlainFile(const std::string& localPath) {
+// Anything at the name counts, not only a regular file: a language's file
+// that is a folder or a pipe is told when it is read, never passed over in
+// silence for the base's.
+bool IsThere(const std::string& localPath) {
   struct stat st;
-  return stat(localPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return lstat(localPath.c_str(), &st) == 0;
 }
 
 bool IsPlainFolder(const std::string& localPath) {
@@ -71,7 +74,7 @@ bool HasLanguageFile(const std::string& code, const std::string& sjisPath) {
     std::optional<ArchiveMember> member = archive->Find(code + sjisPath.substr(slash));
     return member && !member->directory;
   }
-  return IsPlainFile(LocalPath(own));
+  return IsThere(LocalPath(own));
 }
 
 std::string LanguagePathIn(const std::string& code, const std::string& sjisPath) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,6 +95,48 @@ TEST(TitleToContinueTest, TheTutorialClearsTheFirstQuestAndASavedGameContinuesUn
     if (!moved.count(name)) EXPECT_EQ(continued[name], value) << name;
   EXPECT_EQ(continued["sceneState"], "3");
   EXPECT_EQ(continued["questSelectTab"], "0");
+}
+
+// A save made in Japanese continues in English (and the other way round):
+// the rules and the numbers are the language's no more than the keys are,
+// so the continued game is the same but for the words it shows.
+TEST(TitleToContinueTest, ASaveMadeInOneLanguageContinuesInTheOther) {
+  fs::path data = Scratch("save_across_languages_data");
+  fs::remove_all(data);
+  fs::copy(POLMERIA_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  fs::remove(data / "savedata.dat");
+  Result saving = Polmeria("--data " + data.string() + " --headless --no-draw --seed 1 --input " +
+                           Script().string() + " --frames " + std::to_string(kSaved));
+  ASSERT_EQ(saving.status, 0) << saving.output;
+  ASSERT_TRUE(fs::exists(data / "savedata.dat"));
+
+  // The title opens on "つづきから" when there is a save; Decide continues.
+  fs::path keys = Scratch("save_across_languages.input");
+  std::ofstream(keys) << "10-11 z\n";
+  auto continueIn = [&](const std::string& language) {
+    fs::path dump = Scratch("save_across_languages_" + language + ".json");
+    Result r = Polmeria("--data " + data.string() + " --lang " + language + " --headless --no-draw --seed 1 --input " +
+                        keys.string() + " --frames 60 --dump " + dump.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return Values(Slurp(dump));
+  };
+  auto japanese = continueIn("ja"), english = continueIn("en");
+  EXPECT_EQ(japanese["sceneState"], "3");
+  EXPECT_EQ(english["sceneState"], "3");
+  // What differs is words: the quest titles, the names of the tables' rows
+  // and the lines in the message window. Every number is the same.
+  const std::set<std::string> words = {"stages", "messageLines", "titleItems", "itemNames", "recipeNames",
+                                       "skillName", "shopRows", "workNames", "levelUpTexts"};
+  ASSERT_EQ(english.size(), japanese.size());
+  std::set<std::string> differing;
+  for (const auto& [name, value] : japanese)
+    if (english[name] != value) differing.insert(name);
+  for (const std::string& name : differing) EXPECT_TRUE(words.count(name)) << name << " differs:\n"
+                                                                         << japanese[name] << "\n" << english[name];
+  EXPECT_TRUE(differing.count("stages"));
+  // Within the quests, only the titles.
+  const std::regex title("\"title\":\"[^\"]*\"");
+  EXPECT_EQ(std::regex_replace(english["stages"], title, ""), std::regex_replace(japanese["stages"], title, ""));
 }
 
 // The end of the last story (quest 18's) set by the probe: the credit roll
