@@ -15,6 +15,7 @@
 #include "platform/data_language.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
+#include "platform/platform.h"
 #include "platform/regular_file.h"
 #include "platform/sjis.h"
 #include "platform/stop_signal.h"
@@ -28,6 +29,7 @@
 #include "shell/startup.h"
 #include "shell/replay_report.h"
 #include "shell/scene_check.h"
+#include "shell/settings.h"
 #include "shell/state_registry.h"
 #include "shell/version.h"
 #include "title/save_folder.h"
@@ -315,6 +317,9 @@ int RunGame(const ProbeOptions& o) {
       setting = LanguageChoice{settings.language, settingsFolder + "/settings.ini: line " +
                                                       std::to_string(settings.languageLine)};
   }
+  // A language may be in the packed archives only: they are opened with
+  // the folder's key.
+  SetArchiveKey(ArchiveKeySetting().c_str());
   SetDataLanguage(ChooseLanguage(commandLine, setting, o.headless, [](const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -123,20 +122,28 @@ TEST(TitleToContinueTest, ASaveMadeInOneLanguageContinuesInTheOther) {
   auto japanese = continueIn("ja"), english = continueIn("en");
   EXPECT_EQ(japanese["sceneState"], "3");
   EXPECT_EQ(english["sceneState"], "3");
-  // What differs is words: the quest titles, the names of the tables' rows
-  // and the lines in the message window. Every number is the same.
-  const std::set<std::string> words = {"stages", "messageLines", "titleItems", "itemNames", "recipeNames",
-                                       "skillName", "shopRows", "workNames", "levelUpTexts"};
+  // What differs is words: the quest titles, the names of the tables' rows,
+  // the lines in the message window. With every text blanked (a string that
+  // is no key), the two are the same: every number, every flag.
+  auto blanked = [](const std::string& json) {
+    std::string out;
+    for (size_t i = 0; i < json.size(); ++i) {
+      if (json[i] != '"') {
+        out += json[i];
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
+      const bool key = end + 1 < json.size() && json[end + 1] == ':';
+      out += key ? json.substr(i, end + 1 - i) : "\"\"";
+      i = end;
+    }
+    return out;
+  };
   ASSERT_EQ(english.size(), japanese.size());
-  std::set<std::string> differing;
-  for (const auto& [name, value] : japanese)
-    if (english[name] != value) differing.insert(name);
-  for (const std::string& name : differing) EXPECT_TRUE(words.count(name)) << name << " differs:\n"
-                                                                         << japanese[name] << "\n" << english[name];
-  EXPECT_TRUE(differing.count("stages"));
-  // Within the quests, only the titles.
-  const std::regex title("\"title\":\"[^\"]*\"");
-  EXPECT_EQ(std::regex_replace(english["stages"], title, ""), std::regex_replace(japanese["stages"], title, ""));
+  for (const auto& [name, value] : japanese) EXPECT_EQ(blanked(english[name]), blanked(value)) << name;
+  EXPECT_NE(english["stages"].find("\"title\":\"Opening Morning\""), std::string::npos);
+  EXPECT_NE(japanese["stages"].find("\"title\":\"はじまりの朝\""), std::string::npos);
 }
 
 // The end of the last story (quest 18's) set by the probe: the credit roll

@@ -36,6 +36,7 @@
 #include "shell/frame_loop.h"
 #include "shell/registry.h"
 #include "shell/scene_check.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/state_registry.h"
 #include "view.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "polmeria_bot: %s: cannot use as the data folder\n", o.dataDir.c_str());
     return 1;
   }
+  SetArchiveKey(ArchiveKeySetting().c_str());  // a language may be in the packed archives only
   if (!DataSetHasLanguage(o.language)) {
     std::fprintf(stderr, "polmeria_bot: %s: the data set has no language \"%s\"\n", o.dataDir.c_str(),
                  o.language.c_str());
