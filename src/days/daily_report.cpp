@@ -1,10 +1,10 @@
 #include "days/daily_report.h"
 
+#include "core/game.h"
+#include "core/key_prompt.h"
+#include "core/saturate.h"
 #include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/key_prompt.h"
-#include "shell/saturate.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "floor/status_bar.h"
 
+#include "core/game.h"
 #include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <iterator>
 
+#include "core/game.h"
 #include "menu/menu_drawing.h"
 #include "menu/np_pages.h"
 #include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -26,6 +26,12 @@
 #include <memory>
 #include <string>
 
+#include "app/frame_loop.h"
+#include "app/registry/registry.h"
+#include "app/registry/state_registry.h"
+#include "app/scene_check.h"
+#include "app/startup.h"
+#include "core/settings.h"
 #include "platform/backend.h"
 #include "platform/data_language.h"
 #include "platform/headless_backend.h"
@@ -33,12 +39,6 @@
 #include "platform/platform.h"
 #include "player.h"
 #include "report.h"
-#include "shell/frame_loop.h"
-#include "shell/registry.h"
-#include "shell/scene_check.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "shell/state_registry.h"
 #include "view.h"
 
 namespace bot {
