@@ -46,7 +46,6 @@ bool HasMore(int handle) {
 // One title per word: a title ends at a blank, so a comma written right after
 // it belongs to it. A title longer than the row holds is cut (whole
 // characters) and reported; titles the file does not reach keep their text.
-// A title of words ("Cookie_Day") joins them with '_', shown as a space.
 void LoadTitles() {
   DaysState& d = game.days;
   int handle = OpenTextFile(STAGE_TITLE_FILE, 0);  // a missing file is reported there
@@ -63,14 +62,6 @@ void LoadTitles() {
       ReportDataProblem(STAGE_TITLE_FILE, Row(q) + ": the title is longer than " +
                                               std::to_string(TITLE_BYTES - 1) + " bytes; cut");
       CutText(word, TITLE_BYTES - 1);
-    }
-    // Only a character of its own: 0x5F is also the second byte of some
-    // double-byte characters.
-    for (size_t i = 0; word[i] != '\0'; ++i) {
-      if (IsShiftJisLead(static_cast<uint8_t>(word[i])) && word[i + 1] != '\0')
-        ++i;
-      else if (word[i] == '_')
-        word[i] = ' ';
     }
     std::memcpy(d.stages[q].title, word, std::strlen(word) + 1);
   }
