@@ -64,7 +64,7 @@ void LookOverLaterFiles() {
       // first, with the way out.
       const std::string local = LocalPath(path);
       ReportDataProblem(path, "is UTF-8 text; the game reads Shift-JIS: convert it, for example with "
-                              "iconv -f UTF-8 -t SHIFT_JIS " + local + " > " + local + ".new && mv " + local +
+                              "iconv -f UTF-8 -t CP932 " + local + " > " + local + ".new && mv " + local +
                               ".new " + local);
     } else if (at >= 0) {
       // Told by line and field (counted from 0 on the line), as a modder

@@ -271,7 +271,7 @@ TEST_F(CheckerTest, ATableInUtf8IsToldFirstWithTheWayToConvertIt) {
   const size_t first = out.find("text/stagetitle.csv");
   ASSERT_NE(first, std::string::npos) << out;
   EXPECT_EQ(out.substr(first).rfind("text/stagetitle.csv: is UTF-8 text; the game reads Shift-JIS", 0), 0u) << out;
-  EXPECT_NE(out.find("iconv -f UTF-8 -t SHIFT_JIS text/stagetitle.csv"), std::string::npos) << out;
+  EXPECT_NE(out.find("iconv -f UTF-8 -t CP932 text/stagetitle.csv"), std::string::npos) << out;
 }
 
 // A folder the game cannot start with (no start-up table, or nothing at
