@@ -19,6 +19,8 @@
 #include "days/story.h"
 #include "floor/floor_map.h"
 #include "platform/data_files.h"
+#include "platform/data_language.h"
+#include "platform/game_texts.h"
 #include "platform/headless_backend.h"
 #include "platform/picture_header.h"
 #include "platform/platform.h"
@@ -187,6 +189,76 @@ struct Finding {
   std::string why;
 };
 
+// The text files the game reads by name, and the files a scene's story needs.
+std::vector<std::string> TextFilesRead() {
+  std::vector<std::string> files = {"text/story.txt", "text/menu.txt", "text/menu2.txt", "text/memo.txt",
+                                    "text/story_s.txt", "text/stage.csv", "text/stagetitle.csv",
+                                    "text/recipe.csv", "text/resource.csv", "text/shop0.txt",
+                                    "text/skill.csv", "text/work.csv", "text/memo.csv", "text/map2.csv"};
+  for (int number = 0; number < 64; ++number)
+    if (const char* path = StoryFile(number)) files.push_back(path);
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
+// Whether a text holds words to translate: a file of numbers and commas
+// alone (the quests, the map) reads the same in every language.
+bool HasWords(const std::string& sjisPath) {
+  std::optional<Bytes> bytes = ReadDataFile(sjisPath);
+  return bytes && std::any_of(bytes->begin(), bytes->end(), [](uint8_t b) { return b >= 0x80; });
+}
+
+// What a language lacks is no fault (the base file is read in its place, so
+// a partial translation plays), but a translator wants to know: it is told
+// as notes, apart from the findings.
+std::vector<std::string> LanguageNotes(const std::string& code) {
+  std::vector<std::string> notes;
+  std::string lacking;
+  for (const std::string& path : TextFilesRead())
+    if (!HasLanguageFile(code, path) && HasWords(path)) lacking += (lacking.empty() ? "" : ", ") + path.substr(5);
+  if (!lacking.empty()) notes.push_back("text/" + code + "/ lacks " + lacking + ": the Japanese files are read");
+  int pictures = 0, own = 0;
+  for (const ImageEntry& e : ImageTable()) {
+    ++pictures;
+    own += HasLanguageFile(code, e.file);
+  }
+  notes.push_back("picture/" + code + "/ holds " + std::to_string(own) + " of the " + std::to_string(pictures) +
+                  " pictures; the others are the base's");
+  if (!HasLanguageFile(code, "font/rimofont.ttf"))
+    notes.push_back("font/" + code + "/ has no rimofont.ttf: the base font draws the language");
+  const std::vector<std::string> texts = MissingGameTexts();
+  if (!texts.empty()) {
+    std::string keys;
+    for (const std::string& key : texts) keys += (keys.empty() ? "" : ", ") + key;
+    notes.push_back("text/" + code + "/program.txt lacks " + std::to_string(texts.size()) +
+                    " of the program's texts, shown in Japanese: " + keys);
+  }
+  return notes;
+}
+
+// A language reads what the base does, its own file where it has one: the
+// same checks run over it, its story rows measured in the font it draws
+// them with.
+std::vector<std::string> CheckLanguage(const std::string& code) {
+  SetDataLanguage(code);
+  ReleaseFonts();
+  CreateFonts();
+  LoadGameTexts();
+  CheckPictures();
+  LookOverLaterFiles();
+  LoadStages();
+  NewGameReset();
+  LoadSkills();
+  LoadWorks();
+  LoadLevelUpTexts();
+  CheckStories();
+  std::vector<std::string> notes = LanguageNotes(code);
+  SetDataLanguage(BASE_LANGUAGE);
+  LoadGameTexts();
+  return notes;
+}
+
 }  // namespace
 
 int CheckDataFolder(const std::string& folder, std::FILE* out) {
@@ -206,6 +278,8 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   SetBackend(std::make_unique<HeadlessBackend>(false, true));  // every effect decoded
   PlatformInit();
   SetArchiveKey(ArchiveKeySetting().c_str());
+  SetDataLanguage(BASE_LANGUAGE);  // the base first, then each language over it
+  LoadGameTexts();
   CreateFonts();
 
   CheckPictures();
@@ -227,6 +301,9 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   LoadLevelUpTexts();
   CheckStories();
   CheckDeliveriesAreCooked();
+  std::vector<std::string> notes;
+  for (const std::string& code : DataSetLanguages())
+    for (const std::string& note : CheckLanguage(code)) notes.push_back(note);
 
   ReleaseFonts();
   PlatformEnd();
@@ -248,6 +325,7 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
     else
       std::fprintf(out, "%s: %s\n", f.path.c_str(), f.why.c_str());
   }
+  for (const std::string& note : notes) std::fprintf(out, "note: %s\n", note.c_str());
   if (findings.empty())
     std::fprintf(out, "%s: no findings\n", folder.c_str());
   else

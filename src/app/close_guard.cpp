@@ -5,8 +5,8 @@
 #include "core/game.h"
 #include "core/sound.h"
 #include "platform/backend.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ void DrawQuestion(int choice) {
   DrawBox(0, 0, 799, 599, black, 1);
   SetBlendMode(0, 0);
   DrawImage(10, 416, s.imgTextBox, 0);
-  DrawTextWithFont(34, 452, black, s.fontMessage, "%s", SJ("いまゲームを終了すると、今日のしごとは"));
-  DrawTextWithFont(34, 482, black, s.fontMessage, "%s", SJ("記録されません。終了しますか？"));
+  DrawTextWithFont(34, 452, black, s.fontMessage, "%s", GameText(GT_CLOSE_LINE1));
+  DrawTextWithFont(34, 482, black, s.fontMessage, "%s", GameText(GT_CLOSE_LINE2));
   DrawImage(320, 240, s.imgYesNo, 1);
   DrawImage(320, 240, s.imgCircle[choice - 1], 1);
 }

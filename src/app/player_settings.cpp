@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/key_prompt.h"
+#include "platform/data_language.h"
 #include "platform/file_store.h"
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
@@ -153,6 +154,16 @@ PlayerSettings ParsePlayerSettings(const std::string& text, const std::string& p
       ok = ParseSwitch(value, &s.fullScreen, &why);
     } else if (name == "integer_scaling") {
       ok = ParseIntegerScaling(value, &s.integerScaling, &why);
+    } else if (name == "language") {
+      // Any code counts here: whether the data set has it is seen once the
+      // data folder is known.
+      ok = IsLanguageCode(Lower(value));
+      if (ok) {
+        s.language = Lower(value);
+        s.languageLine = number;
+      } else {
+        why = "takes a language code such as ja (Japanese) or en (English), not \"" + ShownValue(value) + "\"";
+      }
     } else if (name.rfind("keys_", 0) == 0) {
       int button = -1;
       for (int b = 0; b < BUTTON_COUNT; ++b)
@@ -219,6 +230,11 @@ std::string DefaultPlayerSettingsText() {
       "effects_volume = 100\n"
       "music_volume = 100\n"
       "mute = off\n"
+      "\n"
+      "# The language to play in: ja (Japanese), en (English), or any other the\n"
+      "# game's data holds. Without the line the game follows your locale\n"
+      "# (LC_ALL, LC_MESSAGES or LANG): Japanese for ja, English otherwise.\n"
+      "# language = en\n"
       "\n"
       "# The window: its size as a whole multiple of 800 x 600 (1, 2, 3 ...) or\n"
       "# fit for the largest that fits the screen; full_screen = on starts in\n"

@@ -1,4 +1,4 @@
-// The player's own settings: how loud, how big, which keys. They live in the
+// The player's own settings: how loud, how big, which keys, which language. They live in the
 // player's configuration folder (settings.ini there), not in the data folder,
 // and only the game in a window reads them: headless and scripted runs stay
 // the same on every machine.
@@ -20,6 +20,10 @@ struct PlayerSettings {
   // everywhere (always), or nowhere (off).
   IntegerScaling integerScaling = IntegerScaling::On;
   KeyBindings keys = KeyBindings::Defaults();
+  // The language to play in (ja, en, ...), or empty to follow the locale;
+  // and the line that said it, for the message when the data set lacks it.
+  std::string language;
+  int languageLine = 0;
 };
 
 // The settings a text holds over the defaults. A line that is not a

@@ -19,10 +19,13 @@
 #include "app/scene_check.h"
 #include "app/startup.h"
 #include "app/version.h"
+#include "core/settings.h"
 #include "core/tables/data_tables.h"
 #include "platform/backend.h"
+#include "platform/data_language.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
+#include "platform/platform.h"
 #include "platform/regular_file.h"
 #include "platform/sjis.h"
 #include "platform/stop_signal.h"
@@ -37,6 +40,10 @@ const char kUsage[] =
     "Options:\n"
     "  --data DIR          play from the data folder DIR (default: data/ beside the program,\n"
     "                      else ../share/polmeria from the program's folder)\n"
+    "  --lang CODE         play in the language CODE: ja (Japanese) or en (English), or any\n"
+    "                      other the data set holds (default: the language setting, else\n"
+    "                      the locale, LC_ALL, LC_MESSAGES or LANG: ja* plays in Japanese,\n"
+    "                      anything else in English; headless runs play in Japanese)\n"
     "  --replay FILE       play a replay file again (its seed and input) to where it ended\n"
     "  --help, -h          print this help and exit\n"
     "  --version           print the version and exit\n"
@@ -70,7 +77,7 @@ const char kUsage[] =
     "items, A gives command inputs; a game pad works as well. F11 or Alt+Enter: full\n"
     "screen. F12: a screenshot into $XDG_PICTURES_DIR, else ~/Pictures, else\n"
     "~/.local/share/polmeria. M: sound off and on (kept as mute in the settings).\n"
-    "Settings (volumes, window size, keys) are kept in settings.ini in\n"
+    "Settings (language, volumes, window size, keys) are kept in settings.ini in\n"
     "$XDG_CONFIG_HOME/polmeria (~/.config/polmeria), written on the first start in\n"
     "a window; the window's size and place in window.ini in $XDG_STATE_HOME/polmeria\n"
     "(~/.local/state/polmeria).\n";
@@ -189,6 +196,11 @@ bool ParseProbeOptions(int argc, char** argv, ProbeOptions* o, std::string* erro
     } else if (arg == "--data") {
       if (!value(&o->dataDir)) return false;
       if (o->dataDir.empty()) return *error = "--data was given an empty folder name", false;
+    } else if (arg == "--lang") {
+      if (!value(&o->language)) return false;
+      if (!IsLanguageCode(o->language))
+        return *error = "--lang takes a language code of two or three small letters (ja, en), not \"" +
+                        o->language + "\"", false;
     } else if (arg == "--seed") {
       int64_t n;
       if (!value(&v)) return false;
@@ -280,6 +292,8 @@ int RunGame(const ProbeOptions& o) {
   char here[PATH_MAX];
   ArmReplayReports(SaveFolder(), getcwd(here, sizeof here) ? here : data.folder);
 
+  std::optional<LanguageChoice> commandLine, setting;
+  if (!o.language.empty()) commandLine = LanguageChoice{o.language, "--lang " + o.language};
   if (o.headless) {
     SetBackend(std::make_unique<HeadlessBackend>(!o.noDraw));
   } else {
@@ -288,8 +302,19 @@ int RunGame(const ProbeOptions& o) {
     WindowBackend& w = *window;
     SetBackend(std::move(window));
     const std::string settingsFolder = UserConfigFolder();
-    ApplyWindowSettings(w, LoadPlayerSettings(settingsFolder), settingsFolder);
+    const PlayerSettings settings = LoadPlayerSettings(settingsFolder);
+    ApplyWindowSettings(w, settings, settingsFolder);
+    if (!settings.language.empty())
+      setting = LanguageChoice{settings.language, settingsFolder + "/settings.ini: line " +
+                                                      std::to_string(settings.languageLine)};
   }
+  // A language may be in the packed archives only: they are opened with
+  // the folder's key.
+  SetArchiveKey(ArchiveKeySetting().c_str());
+  SetDataLanguage(ChooseLanguage(commandLine, setting, o.headless, [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }));
   if (seed) FixRandomSeed(*seed);
   SetInputScript(std::move(script));
   // Every session keeps its input, for --record and for the replay file a

@@ -23,6 +23,7 @@ struct ProbeOptions {
   bool sceneCheck = false;  // watch every scene for another scene's story, music or lines
   bool check = false;  // check the data folder (--check DIR, or --data) and leave
   std::string checkDir;
+  std::string language;  // --lang: empty for the setting, else the locale
 };
 
 extern const char kUsage[];

@@ -16,9 +16,9 @@
 #include "floor/floor_map.h"
 #include "platform/backend.h"
 #include "platform/data_files.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
-#include "platform/sjis_literal.h"
 #include "title/title_screen.h"
 
 namespace {
@@ -52,7 +52,7 @@ bool ReadStartupTable(const char* path, bool numbers) {
 
 }  // namespace
 
-const char* GameTitle() { return SJ("ポルメリアver1.00"); }
+const char* GameTitle() { return GameText(GT_WINDOW_TITLE); }
 
 int StartUp() {
   ShellState& s = game.shell;
@@ -67,6 +67,7 @@ int StartUp() {
   }
   SetDrawTarget(-2);
   SetArchiveKey(ArchiveKeySetting().c_str());
+  LoadGameTexts();  // in the language chosen before start-up
 
   LoadPictures();
   LoadEffects();
@@ -100,9 +101,9 @@ int StartUp() {
     game.floor.pots[p].x = potPlaces[p][0];
     game.floor.pots[p].y = potPlaces[p][1];
   }
-  s.titleItems[0] = SJ("はじめから");
-  s.titleItems[1] = SJ("つづきから");
-  s.titleItems[2] = SJ("ゲームの終了");
+  s.titleItems[0] = GameText(GT_TITLE_NEW_GAME);
+  s.titleItems[1] = GameText(GT_TITLE_CONTINUE);
+  s.titleItems[2] = GameText(GT_TITLE_QUIT);
   PlaceTitleCursor();
 
   StopMusic();

@@ -3,8 +3,9 @@
 #include <cctype>
 
 #include "core/game.h"
+#include "platform/game_texts.h"
 #include "platform/keys.h"
-#include "platform/sjis_literal.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -17,13 +18,17 @@ bool IsArrow(int code) {
   return code == KEY_UP || code == KEY_DOWN || code == KEY_LEFT || code == KEY_RIGHT;
 }
 
+bool IsOneCharacter(const std::string& sjis) {
+  return sjis.size() == 1 || (sjis.size() == 2 && IsShiftJisLead(static_cast<unsigned char>(sjis[0])));
+}
+
 // A key as a player reads it on the keyboard.
 std::string LabelOf(int code) {
   switch (code) {
-    case KEY_UP: return SJ("↑");
-    case KEY_DOWN: return SJ("↓");
-    case KEY_LEFT: return SJ("←");
-    case KEY_RIGHT: return SJ("→");
+    case KEY_UP: return GameText(GT_KEY_UP);
+    case KEY_DOWN: return GameText(GT_KEY_DOWN);
+    case KEY_LEFT: return GameText(GT_KEY_LEFT);
+    case KEY_RIGHT: return GameText(GT_KEY_RIGHT);
     case KEY_RETURN: case KEY_KP_ENTER: return "Enter";
     case KEY_SPACE: return "Space";
     case KEY_ESCAPE: return "Esc";
@@ -58,12 +63,15 @@ std::string KeyPromptText(const std::vector<KeyHint>& hints) {
     if (hint.second != BUTTON_COUNT) {
       const std::string other = PromptKeyLabel(hint.second);
       if (keys.empty() || other.empty()) continue;  // half a pair says nothing
-      const bool arrows = IsArrow(FirstKey(hint.first)) && IsArrow(FirstKey(hint.second));
+      // Two arrows read as one sign ("←→"); arrows a language writes as
+      // words keep the slash ("Left/Right").
+      const bool arrows = IsArrow(FirstKey(hint.first)) && IsArrow(FirstKey(hint.second)) &&
+                          IsOneCharacter(keys) && IsOneCharacter(other);
       keys += (arrows ? "" : "/") + other;
     }
     if (keys.empty()) continue;
-    if (!line.empty()) line += SJ("　");
-    line += keys + SJ("：") + hint.action;
+    if (!line.empty()) line += GameText(GT_PROMPT_GAP);
+    line += keys + GameText(GT_PROMPT_KEY_SEPARATOR) + hint.action;
   }
   return line;
 }

@@ -3,8 +3,8 @@
 #include "core/game.h"
 #include "core/key_prompt.h"
 #include "core/saturate.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 
 namespace {
 
@@ -43,19 +43,19 @@ int DrawDailyReport() {
   const Color white = MakeColor(255, 255, 255);
   const int font = s.fontGame18;
   if (step >= 1) {
-    DrawTextWithFont(64, REPORT_TOP, white, font, "%s", SJ("けっかほうこく"));
-    DrawTextWithFont(64, REPORT_TOP + LINE_STEP, white, font, SJ("本日の売上  :%6d円"), d.questSales);
+    DrawTextWithFont(64, REPORT_TOP, white, font, "%s", GameText(GT_REPORT_TITLE));
+    DrawTextWithFont(64, REPORT_TOP + LINE_STEP, white, font, GameText(GT_REPORT_SALES), d.questSales);
   }
   if (step >= 2) {
     const int64_t missing = static_cast<int64_t>(stage.salesTarget) - d.questSales;
-    DrawTextWithFont(64, REPORT_TOP + 2 * LINE_STEP, white, font, SJ("目標まであと:%6d円"),
+    DrawTextWithFont(64, REPORT_TOP + 2 * LINE_STEP, white, font, GameText(GT_REPORT_TO_TARGET),
                      missing < 0 ? 0 : SaturateToInt32(static_cast<double>(missing)));
   }
   if (step >= 3)
-    DrawTextWithFont(64, REPORT_TOP + 3 * LINE_STEP, white, font, SJ("クエスト終了まであと:%d日"),
+    DrawTextWithFont(64, REPORT_TOP + 3 * LINE_STEP, white, font, GameText(GT_REPORT_DAYS_LEFT),
                      stage.questDayLimit - stage.questDay);
   if (step >= 4) {
-    DrawTextWithFont(64, DELIVERY_LINE_Y, white, font, "%s", SJ("納品状況:"));
+    DrawTextWithFont(64, DELIVERY_LINE_Y, white, font, "%s", GameText(GT_REPORT_DELIVERIES));
     // The picture's centre sits on the middle of the text line.
     const int pictureY = DELIVERY_LINE_Y + 8;
     for (int i = 0; i < 4; ++i) {
@@ -77,7 +77,7 @@ int DrawDayEndPrompt() {
   // After the fifth press the day is judged and the screen fades: no key
   // acts any more. A story over the floor has its own keys.
   if (d.reportStep >= 5 || game.shell.fadeActive != 0 || d.eventMode != 0) return 0;
-  const char* action = d.reportStep >= 4 ? SJ("一日をおえる") : SJ("つぎへ");
+  const char* action = d.reportStep >= 4 ? GameText(GT_PROMPT_END_DAY) : GameText(GT_PROMPT_NEXT);
   // From the first page on, the report dims the message box too.
   DrawKeyPrompt({{BUTTON_DECIDE, action}}, d.reportStep == 0 ? PromptInkOnPaper() : PromptInkOnDark());
   return 0;

@@ -1,8 +1,8 @@
 #include "floor/status_bar.h"
 
 #include "core/game.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 
 namespace {
 
@@ -36,17 +36,17 @@ int DrawStatusBar() {
   const Color white = MakeColor(255, 255, 255);
   const Color blue = MakeColor(0, 0, 255);
   const int font = s.fontGame18;
-  DrawTextWithFont(0, 0, white, font, SJ("第%d話:%s"), d.questNumber, stage.title);
+  DrawTextWithFont(0, 0, white, font, GameText(GT_STATUS_QUEST), d.questNumber, stage.title);
   // The sales line turns blue the moment the quest's target is reached. The
   // last byte of the two money formats is 0x5C, the yen sign of Japanese
   // fonts.
   DrawTextWithFont(0, 16, d.questSales < stage.salesTarget ? white : blue, font,
-                   SJ("このクエストでの売上%5d\\"), d.questSales);
-  DrawTextWithFont(352, 16, white, font, SJ("現在時刻 %2d:%02d      NP%5dP"), d.hour, d.minute,
+                   GameText(GT_STATUS_SALES), d.questSales);
+  DrawTextWithFont(352, 16, white, font, GameText(GT_STATUS_CLOCK), d.hour, d.minute,
                    game.floor.np);
-  DrawTextWithFont(320, 0, white, font, SJ("所持金%5d\\"), d.money);
-  DrawTextWithFont(464, 0, white, font, SJ("%d/%d日目"), stage.questDay, stage.questDayLimit);
-  DrawTextWithFont(544, 0, white, font, SJ("人気度:%3d"), d.popularity);
-  if (DeliveriesMet(stage)) DrawTextWithFont(256, 16, blue, font, "%s", SJ("納品達成！"));
+  DrawTextWithFont(320, 0, white, font, GameText(GT_STATUS_MONEY), d.money);
+  DrawTextWithFont(464, 0, white, font, GameText(GT_STATUS_DAY), stage.questDay, stage.questDayLimit);
+  DrawTextWithFont(544, 0, white, font, GameText(GT_STATUS_POPULARITY), d.popularity);
+  if (DeliveriesMet(stage)) DrawTextWithFont(256, 16, blue, font, "%s", GameText(GT_STATUS_DELIVERED));
   return 0;
 }

@@ -11,8 +11,8 @@
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/shop_page.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 #include "title/save_file.h"
 
 namespace {
@@ -158,14 +158,14 @@ void DecideOnEntry() {
       StartSlide(m.menuPage);
       break;
     case ENTRY_SHOP:
-      SetLabels(SJ("レシピ・アイテム"), SJ("スキル"), SJ("施設"), 3);
+      SetLabels(GameText(GT_MENU_TAB_SHOP), GameText(GT_MENU_TAB_SKILLS), GameText(GT_MENU_TAB_FACILITIES), 3);
       if (m.menuLatch == 0) {
         m.subChoice = 1;
         m.menuLatch = 1;
       }
       break;
     case ENTRY_LEVEL_UP:
-      SetLabels(SJ("レベルアップ"), SJ("スキル管理"), "", 2);
+      SetLabels(GameText(GT_MENU_TAB_LEVEL_UP), GameText(GT_MENU_TAB_SKILL_SLOTS), "", 2);
       if (m.menuLatch == 0) {
         m.subChoice = 1;
         m.menuLatch = 1;

@@ -3,8 +3,8 @@
 #include "core/game.h"
 #include "menu/menu_drawing.h"
 #include "menu/np_pages.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ int DrawDescription() {
   if (skillPage && m.skillListOpen == 1) {
     // These two stay where they are while the page slides.
     if (IsSkill(stockSkill))
-      DrawTextWithFont(362, 270, black, font, SJ("必要なＮＰ：%4d"), m.skillNp[stockSkill]);
+      DrawTextWithFont(362, 270, black, font, GameText(GT_SKILL_NP_NEEDED), m.skillNp[stockSkill]);
     if (IsSkill(slotSkill))
-      DrawTextWithFont(362, 293, black, font, SJ("還元ＮＰ  ：%4d"),
+      DrawTextWithFont(362, 293, black, font, GameText(GT_SKILL_NP_BACK),
                        static_cast<int>(0.8 * m.skillNp[slotSkill]));
   }
   return 0;

@@ -9,8 +9,8 @@
 #include "floor/status_bar.h"
 #include "menu/np_pages.h"
 #include "menu/shop_page.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 
 namespace {
 
@@ -122,10 +122,10 @@ void DrawMessageBox() {
 void DrawMenuPrompt() {
   const MenuState& m = game.menu;
   if (m.slideActive || game.shell.fadeActive != 0) return;
-  const char* decide = SJ("けってい");
-  const char* back = SJ("もどる");
+  const char* decide = GameText(GT_PROMPT_DECIDE);
+  const char* back = GameText(GT_PROMPT_BACK);
   if (m.confirmState != 0) {
-    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, SJ("えらぶ")}, {BUTTON_DECIDE, decide}},
+    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, GameText(GT_PROMPT_CHOOSE)}, {BUTTON_DECIDE, decide}},
                   PromptInkOnPaper());
     return;
   }
@@ -146,7 +146,7 @@ void DrawMenuPrompt() {
     case 2: {
       const int c = m.shopCursor;
       if (c >= 0 && c < SHOP_LIST_SLOTS && m.shopList[c].available == 1)
-        hints.push_back({BUTTON_DECIDE, SJ("かう")});
+        hints.push_back({BUTTON_DECIDE, GameText(GT_PROMPT_BUY)});
       hints.push_back({BUTTON_CANCEL, back});
       break;
     }

@@ -9,7 +9,7 @@
 #include "core/tables/data_tables.h"
 #include "menu/menu_dialogs.h"
 #include "menu/page_rows.h"
-#include "platform/sjis_literal.h"
+#include "platform/game_texts.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void Buy() {
     ShowMessage(31, 1);
     // and how much is missing, so the player knows how far off it is
     const int64_t missing = static_cast<int64_t>(offer.price) - d.money;
-    std::snprintf(game.shell.messageLines[1], sizeof game.shell.messageLines[1], SJ("（あと %lld円）"),
+    std::snprintf(game.shell.messageLines[1], sizeof game.shell.messageLines[1], GameText(GT_SHOP_SHORT),
                   static_cast<long long>(missing));
     game.shell.messageSpeaker[1] = game.shell.messageSpeaker[0];
     game.shell.messageFace[1] = game.shell.messageFace[0];
@@ -143,7 +143,7 @@ int UpdateShopPage() {
       ShowMessage(12, 3);
       // The question's first line names what is bought and for how much.
       const ShopRow& offer = m.shopList[m.shopCursor];
-      std::snprintf(s.messageLines[0], sizeof s.messageLines[0], SJ("「%.32s」　%d円"), offer.name,
+      std::snprintf(s.messageLines[0], sizeof s.messageLines[0], GameText(GT_SHOP_CONFIRM), offer.name,
                     offer.price);
     }
   }
@@ -172,7 +172,7 @@ int DrawShopPage() {
   for (int i = 0; i < VISIBLE_ROWS; ++i) {
     const int slot = m.listTop + i;
     const int y = ListRowY(i);
-    if (slot == m.shopCursor) DrawTextWithFont(x + 108, y, PageBlack(), font, "%s", SJ("→"));
+    if (slot == m.shopCursor) DrawTextWithFont(x + 108, y, PageBlack(), font, "%s", GameText(GT_CURSOR));
     if (HoldsOffer(slot))
       DrawTextWithFont(x + 124, y, PageBlack(), font, "%.32s", m.shopList[slot].name);
   }
@@ -182,14 +182,14 @@ int DrawShopPage() {
   const int money = game.days.money;
   auto figure = [&](int y, const char* label, int amount, Color ink) {
     char text[32];
-    std::snprintf(text, sizeof text, SJ("%d円"), amount);
+    std::snprintf(text, sizeof text, GameText(GT_SHOP_AMOUNT), amount);
     DrawTextWithFont(x + 124, y, PageBlack(), font, "%s", label);
     DrawTextWithFont(x + SHOP_FIGURE_RIGHT - GetTextWidth(font, text), y, ink, font, "%s", text);
   };
   if (HoldsOffer(m.shopCursor)) {
     const int price = m.shopList[m.shopCursor].price;
-    figure(SHOP_PRICE_Y, SJ("ねだん"), price, money < price ? ShortInk() : PageBlack());
+    figure(SHOP_PRICE_Y, GameText(GT_SHOP_PRICE), price, money < price ? ShortInk() : PageBlack());
   }
-  figure(SHOP_MONEY_Y, SJ("所持金"), money, PageBlack());
+  figure(SHOP_MONEY_Y, GameText(GT_SHOP_MONEY), money, PageBlack());
   return 0;
 }

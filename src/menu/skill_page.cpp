@@ -7,7 +7,7 @@
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/page_rows.h"
-#include "platform/sjis_literal.h"
+#include "platform/game_texts.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ int DrawSkillPage() {
     const int entry = m.listTop + i;
     const int y = StockRowY(i);
     if (m.skillListOpen == 1 && entry == m.skillCursor)
-      DrawTextWithFont(x + 108, y, stock, font, "%s", SJ("→"));
+      DrawTextWithFont(x + 108, y, stock, font, "%s", GameText(GT_CURSOR));
   }
   for (int i = 0; i < VISIBLE_ROWS; ++i) {
     const int id = StockSkill(m.listTop + i);
@@ -166,7 +166,7 @@ int DrawSkillPage() {
     else
       DrawTextWithFont(x + 124, y, slots, font, "%.32s", m.skillName[id]);
     if (m.skillListOpen == 0 && j == m.skillSlotCursor)
-      DrawTextWithFont(x + 108, y, slots, font, "%s", SJ("→"));
+      DrawTextWithFont(x + 108, y, slots, font, "%s", GameText(GT_CURSOR));
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/page_rows.h"
-#include "platform/sjis_literal.h"
+#include "platform/game_texts.h"
 
 namespace {
 
@@ -136,24 +136,24 @@ int DrawWorkPage() {
     const int id = ListedWork(entry);
     if (id >= 0) DrawTextWithFont(x + 124, y, list, font, "%.32s", m.workName[id]);
     if (m.workListOpen == 1 && entry == m.workCursor)
-      DrawTextWithFont(x + 108, y, list, font, "%s", SJ("→"));
+      DrawTextWithFont(x + 108, y, list, font, "%s", GameText(GT_CURSOR));
   }
 
   // Each assistant has a band of the page picture, 48 pixels apart: her
   // name in the smaller font at its top, her work below it, so that the
   // two lines of a band never touch.
-  const char* names[2] = {SJ("ジュレ："), SJ("ゲラーレ：")};
+  const char* names[2] = {GameText(GT_WORK_JURE), GameText(GT_WORK_GELARE)};
   for (int j = 0; j < 2; ++j)
     DrawTextWithFont(x + 116, AssistantLabelY(j), assistants, game.shell.fontGame16, "%s", names[j]);
   for (int j = 0; j < 2; ++j) {
     const int y = AssistantWorkY(j);
     const int work = m.assistantWork[j];
     if (work == DAY_OFF_WORK)
-      DrawTextWithFont(x + 124, y, assistants, font, "%s", SJ("今日はお休み"));
+      DrawTextWithFont(x + 124, y, assistants, font, "%s", GameText(GT_WORK_DAY_OFF));
     else if (IsWork(work))
       DrawTextWithFont(x + 124, y, assistants, font, "%.32s", m.workName[work]);
     if (m.workListOpen == 0 && j == m.assistantCursor)
-      DrawTextWithFont(x + 108, y, assistants, font, "%s", SJ("→"));
+      DrawTextWithFont(x + 108, y, assistants, font, "%s", GameText(GT_CURSOR));
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
 #include "archive/member_names.h"
+#include "platform/data_language.h"
 #include "platform/regular_file.h"
 #include "platform/sjis.h"
 
@@ -92,8 +93,14 @@ std::map<std::string, int> shiftedFrom;
 
 void ReportDataProblem(const std::string& sjisPath, const std::string& why) { ReportDataProblemAt(sjisPath, 0, why); }
 
+namespace {
+// A problem is the file's that was read: the language's own when it has
+// one, so a translator is sent to the row of their file, not the base's.
+std::string ReportedPath(const std::string& sjisPath) { return LocalPath(LanguagePath(sjisPath)); }
+}  // namespace
+
 void ReportDataProblemAt(const std::string& sjisPath, int line, const std::string& why) {
-  const std::string path = LocalPath(sjisPath);
+  const std::string path = ReportedPath(sjisPath);
   const std::string saidLine =
       "polmeria: " + path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why + "\n";
   std::lock_guard<std::mutex> lock(saidMutex);
@@ -115,19 +122,19 @@ void SetDataProblemListener(DataProblemListener to) {
 
 void HoldBackDataProblemsAfter(const std::string& sjisPath, int line) {
   std::lock_guard<std::mutex> lock(saidMutex);
-  heldBack[LocalPath(sjisPath)] = HeldBack{line, {}};
-  shiftedFrom.emplace(LocalPath(sjisPath), line);
+  heldBack[ReportedPath(sjisPath)] = HeldBack{line, {}};
+  shiftedFrom.emplace(ReportedPath(sjisPath), line);
 }
 
 int ShiftedFromLine(const std::string& sjisPath) {
   std::lock_guard<std::mutex> lock(saidMutex);
-  auto found = shiftedFrom.find(LocalPath(sjisPath));
+  auto found = shiftedFrom.find(ReportedPath(sjisPath));
   return found == shiftedFrom.end() ? 0 : found->second;
 }
 
 int EndHoldingBackDataProblems(const std::string& sjisPath) {
   std::lock_guard<std::mutex> lock(saidMutex);
-  auto held = heldBack.find(LocalPath(sjisPath));
+  auto held = heldBack.find(ReportedPath(sjisPath));
   if (held == heldBack.end()) return 0;
   const int count = static_cast<int>(held->second.problems.size());
   heldBack.erase(held);
@@ -153,7 +160,9 @@ std::optional<std::string> ArchiveOf(const std::string& sjisPath) {
   return split->folder + "." + ARCHIVE_EXTENSION;
 }
 
-std::optional<Bytes> ReadDataFile(const std::string& sjisPath) {
+namespace {
+
+std::optional<Bytes> ReadFileAsIs(const std::string& sjisPath) {
   if (std::optional<std::string> archive = ArchiveOf(sjisPath)) {
     std::error_code error;
     if (std::filesystem::exists(LocalPath(*archive), error))
@@ -162,11 +171,16 @@ std::optional<Bytes> ReadDataFile(const std::string& sjisPath) {
   return ReadPlainFile(sjisPath);
 }
 
-std::optional<Bytes> ReadDataFileStart(const std::string& sjisPath, size_t count) {
+}  // namespace
+
+std::optional<Bytes> ReadDataFile(const std::string& sjisPath) { return ReadFileAsIs(LanguagePath(sjisPath)); }
+
+std::optional<Bytes> ReadDataFileStart(const std::string& givenPath, size_t count) {
+  const std::string sjisPath = LanguagePath(givenPath);
   std::optional<std::string> archive = ArchiveOf(sjisPath);
   std::error_code error;
   if (archive && std::filesystem::exists(LocalPath(*archive), error)) {
-    std::optional<Bytes> all = ReadDataFile(sjisPath);
+    std::optional<Bytes> all = ReadFileAsIs(sjisPath);
     if (all && all->size() > count) all->resize(count);
     return all;
   }

@@ -8,6 +8,10 @@
 // the plain file read. An archive that is there but damaged, or lacks the
 // name, fails the read: the plain file is not tried then. The font folder
 // and the save file are always plain files.
+//
+// In a language other than the base, a file is read from the language's
+// folder when it has one there (text/en/story1.csv for text/story1.csv, see
+// data_language.h), and its problems are told with that path.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/data_files.h"
+#include "platform/data_language.h"
 #include "platform/regular_file.h"
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
@@ -48,8 +49,12 @@ FontStore::~FontStore() {
 }
 
 std::string FontStore::ResolveFace(const std::string& sjisFace) const {
-  std::string fallback = LocalPath(privateFile_);
-  if (sjisFace == PrivateFace()) return fallback;
+  // A language may bring its own font (font/en/rimofont.ttf) for letters
+  // the base font draws poorly.
+  // Its font then serves every face: the system's faces are asked for
+  // Japanese ones.
+  std::string fallback = LocalPath(LanguagePath(privateFile_));
+  if (sjisFace == PrivateFace() || HasLanguageFile(DataLanguage(), privateFile_)) return fallback;
 #ifndef POLMERIA_HAVE_FONTCONFIG
   // Without fontconfig there is no asking the system for a face: the
   // shipped font serves every face.

@@ -15,11 +15,11 @@
 
 #include "platform/canvas.h"
 #include "platform/file_store.h"
+#include "platform/game_texts.h"
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
 #include "platform/setting_lines.h"
 #include "platform/sjis.h"
-#include "platform/sjis_literal.h"
 #include "platform/stop_signal.h"
 #include "platform/user_folders.h"
 
@@ -487,12 +487,12 @@ void WindowBackend::HandleShortcut(const SDL_KeyboardEvent& key) {
   if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT))) {
     ToggleFullscreen();
   } else if (sc == SDL_SCANCODE_F12) {
-    ShowNotice(KeepScreenshot().empty() ? SJ("スクリーンショットを保存できませんでした")
-                                        : SJ("スクリーンショットを保存しました"));
+    ShowNotice(KeepScreenshot().empty() ? GameText(GT_SCREENSHOT_FAILED)
+                                        : GameText(GT_SCREENSHOT_SAVED));
   } else if (sc == SDL_SCANCODE_M && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
     const bool muted = ToggleMasterMute();
     std::fputs(muted ? "polmeria: sound off (M turns it on)\n" : "polmeria: sound on\n", stderr);
-    ShowNotice(muted ? SJ("サウンド：オフ（Mでオン）") : SJ("サウンド：オン"));
+    ShowNotice(muted ? GameText(GT_SOUND_OFF) : GameText(GT_SOUND_ON));
     if (muteListener_) muteListener_(muted);
   }
 }

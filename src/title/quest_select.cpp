@@ -8,8 +8,8 @@
 #include "core/sound.h"
 #include "days/story.h"
 #include "menu/menu_dialogs.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 #include "title/save_slot.h"
 
 namespace {
@@ -304,10 +304,10 @@ int OpenMenuAtDarkPoint() {
 static void DrawQuestSelectPrompt() {
   if (game.shell.fadeActive != 0 || game.title.questStartPending != 0) return;
   if (game.menu.confirmState != 0)
-    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, SJ("えらぶ")}, {BUTTON_DECIDE, SJ("けってい")}},
+    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, GameText(GT_PROMPT_CHOOSE)}, {BUTTON_DECIDE, GameText(GT_PROMPT_DECIDE)}},
                   PromptInkOnPaper());
   else
-    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, SJ("タブ")}, {BUTTON_DECIDE, SJ("けってい")}},
+    DrawKeyPrompt({{BUTTON_LEFT, BUTTON_RIGHT, GameText(GT_PROMPT_TAB)}, {BUTTON_DECIDE, GameText(GT_PROMPT_DECIDE)}},
                   PromptInkOnPaper());
 }
 
@@ -344,7 +344,7 @@ int DrawQuestSelect() {
           colour = MakeColor(255, 0, 0);
         DrawTextWithFont(99, y, colour, s.fontGame16, "%s", stage->title);
       }
-      if (q == t.questCursor) DrawTextWithFont(83, y, black, s.fontGame16, "%s", SJ("→"));
+      if (q == t.questCursor) DrawTextWithFont(83, y, black, s.fontGame16, "%s", GameText(GT_CURSOR));
     }
     // What the stage under the cursor asks for; the counts delivered are
     // those of the quest that runs.
@@ -362,10 +362,10 @@ int DrawQuestSelect() {
       DrawTextWithFont(pageOffset + 411, 300, black, s.fontGame40, "%6d", stage->salesTarget);
     }
   } else if (t.questSelectTab == 1) {
-    DrawTextWithFont(99, 112, black, s.fontGame16, "%s", SJ("セーブする"));
-    DrawTextWithFont(99, 136, black, s.fontGame16, "%s", SJ("タイトルへ"));
-    DrawTextWithFont(99, 160, black, s.fontGame16, "%s", SJ("メニューをひらく"));
-    DrawTextWithFont(83, 112 + 24 * t.systemCursor, black, s.fontGame16, "%s", SJ("→"));
+    DrawTextWithFont(99, 112, black, s.fontGame16, "%s", GameText(GT_QUEST_SAVE));
+    DrawTextWithFont(99, 136, black, s.fontGame16, "%s", GameText(GT_QUEST_TO_TITLE));
+    DrawTextWithFont(99, 160, black, s.fontGame16, "%s", GameText(GT_QUEST_OPEN_MENU));
+    DrawTextWithFont(83, 112 + 24 * t.systemCursor, black, s.fontGame16, "%s", GameText(GT_CURSOR));
   }
 
   DrawImageRotated(670, 480, 1.0, 0.0, s.imgTiramisuFlip70[2], 1, 0);

@@ -11,9 +11,9 @@
 #include "days/quests.h"
 #include "days/story.h"
 #include "platform/file_store.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
 #include "platform/regular_file.h"
-#include "platform/sjis_literal.h"
 #include "platform/user_folders.h"
 #include "title/save_folder.h"
 
@@ -193,7 +193,7 @@ class RecordCheck {
 // --- Telling the player.
 
 void TellNotSaved() {
-  TellPlayer(SJ("セーブできませんでした…"), SJ("ファイルに書きこめません。"));
+  TellPlayer(GameText(GT_SAVE_FAILED), GameText(GT_SAVE_CANNOT_WRITE));
 }
 
 }  // namespace
@@ -399,11 +399,11 @@ bool ReadSaveFile() {
   switch (read) {
     case FileRead::Missing:
       std::fprintf(stderr, "polmeria: %s: no saved game: %s\n", shown.c_str(), why.c_str());
-      TellPlayer(SJ("セーブデータがありません。"), "");
+      TellPlayer(GameText(GT_CONTINUE_NO_SAVE), "");
       return false;
     case FileRead::Failed:
       std::fprintf(stderr, "polmeria: %s: cannot be read: %s\n", shown.c_str(), why.c_str());
-      TellPlayer(SJ("セーブデータを読みこめませんでした。"), "");
+      TellPlayer(GameText(GT_CONTINUE_UNREADABLE), "");
       return false;
     case FileRead::Read:
       break;
@@ -420,7 +420,7 @@ bool ReadSaveFile() {
   }
   if (!why.empty()) {
     std::fprintf(stderr, "polmeria: %s: not a save this game can load: %s\n", shown.c_str(), why.c_str());
-    TellPlayer(SJ("セーブデータがこわれているため、"), SJ("つづきからはじめられません。"));
+    TellPlayer(GameText(GT_CONTINUE_BROKEN1), GameText(GT_CONTINUE_BROKEN2));
     return false;
   }
   std::memcpy(game.save.saveRecord, bytes.data(), SAVE_RECORD_BYTES);

@@ -7,8 +7,8 @@
 #include "core/sound.h"
 #include "core/tables/data_tables.h"
 #include "days/story.h"
+#include "platform/game_texts.h"
 #include "platform/platform.h"
-#include "platform/sjis_literal.h"
 #include "title/save_file.h"
 #include "title/save_folder.h"
 #include "title/save_slot.h"
@@ -97,7 +97,7 @@ int DrawTitle() {
   for (int i = 0; i < 3; ++i)
     if (s.titleItems[i] != nullptr)
       DrawTextWithFont(456, 300 + 40 * i, black, s.fontGame24, "%s", s.titleItems[i]);
-  DrawTextWithFont(432, 300 + 40 * game.title.titleCursor, black, s.fontGame24, "%s", SJ("→"));
+  DrawTextWithFont(432, 300 + 40 * game.title.titleCursor, black, s.fontGame24, "%s", GameText(GT_CURSOR));
   if (game.title.continueRefused == 1) {
     DrawImage(10, 416, s.imgTextBox, 0);
     for (int n = 0; n < 3; ++n)

@@ -60,6 +60,16 @@ std::string ReplaceField(const std::string& text, int line, int n, const std::st
   return ReplaceLine(text, line, l);
 }
 
+// The checker's output less its notes on what a language lacks, which are
+// no findings.
+std::string WithoutNotes(const std::string& out) {
+  std::istringstream in(out);
+  std::string kept;
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("note: ", 0) != 0) kept += l + "\n";
+  return kept;
+}
+
 int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 class CheckerTest : public ::testing::Test {
@@ -83,23 +93,19 @@ class CheckerTest : public ::testing::Test {
                    const std::function<std::string(const std::string&)>& edit) {
     const fs::path data = POLMERIA_TEST_DATA_DIR, dir = root_ / name;
     fs::create_directories(dir);
+    // Every folder on the way to the file is a folder of its own, its other
+    // entries links, so the file is never written through a link.
     const fs::path changed = file;
-    for (const auto& entry : fs::directory_iterator(data)) {
-      const fs::path top = entry.path().filename();
-      if (changed.empty() || top != *changed.begin()) {
-        fs::create_symlink(entry.path(), dir / top);
-        continue;
-      }
-      if (top == changed) {  // a file of the folder itself
-        std::ofstream(dir / changed, std::ios::binary) << edit(ReadAll(data / changed));
-        continue;
-      }
-      fs::create_directories(dir / top);
-      for (const auto& inner : fs::directory_iterator(entry.path()))
-        if (inner.path().filename() != changed.filename())
-          fs::create_symlink(inner.path(), dir / top / inner.path().filename());
-      std::ofstream(dir / changed, std::ios::binary) << edit(ReadAll(data / changed));
+    if (changed.empty())
+      for (const auto& entry : fs::directory_iterator(data)) fs::create_symlink(entry.path(), dir / entry.path().filename());
+    fs::path here;
+    for (auto part = changed.begin(); part != changed.end(); ++part) {
+      for (const auto& entry : fs::directory_iterator(data / here))
+        if (entry.path().filename() != *part) fs::create_symlink(entry.path(), dir / here / entry.path().filename());
+      here /= *part;
+      if (std::next(part) != changed.end()) fs::create_directories(dir / here);
     }
+    if (!changed.empty()) std::ofstream(dir / changed, std::ios::binary) << edit(ReadAll(data / changed));
     return dir;
   }
 
@@ -129,6 +135,18 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
     int findings = 0;  // how many there are in all, when that is the point (0: not checked)
   } cases[] = {
       {"untouched", "", nullptr, ""},
+      // Each language's rows are measured in the font it draws them with,
+      // and told with the language's file.
+      {"an English story row too wide", "text/en/story1.csv",
+       [](const std::string& t) {
+         int first = 1;
+         while (LineOf(t, first).rfind('/', 0) == 0) ++first;
+         return ReplaceLine(t, first, "1,0," + std::string(70, 'W'));
+       },
+       "text/en/story1\\.csv:[0-9]+: row 0, field 2: the text is [0-9]+ pixels wide, more than the 580 of a line"},
+      {"an English program text of other values", "text/en/program.txt",
+       [](const std::string& t) { return std::regex_replace(t, std::regex("status.day = [^\n]*"), "status.day = Day %s"); },
+       "text/en/program\\.txt:[0-9]+: status\\.day must take the same % conversions"},
       {"a row with a field missing", "text/recipe.csv",
        [](const std::string& t) { return ReplaceLine(t, 3, "1,1,0,1,0,0,1,18"); },
        "text/recipe\\.csv:3: row 2: the line holds 8 fields, a row 9: .*; [0-9]+ further problems of the file "
@@ -209,7 +227,7 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
     const int status = Check(dir, &out);
     if (pattern.empty()) {
       EXPECT_EQ(status, 0);
-      EXPECT_EQ(out, dir.string() + ": no findings\n");
+      EXPECT_EQ(WithoutNotes(out), dir.string() + ": no findings\n");
       continue;
     }
     EXPECT_EQ(status, 1) << out;
@@ -225,6 +243,22 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
           << out;
     }
   }
+}
+
+// A language lacking files or texts still plays (the Japanese ones stand
+// in): that is noted for the translator, and is no finding.
+TEST_F(CheckerTest, WhatALanguageLacksIsNotedAndIsNoFinding) {
+  const fs::path dir = Fixture("lacking", "text/en/program.txt", [](const std::string& t) {
+    return std::regex_replace(t, std::regex("title.quit = [^\n]*\n"), "");
+  });
+  fs::remove(dir / "text/en/story3.csv");
+  std::string out;
+  EXPECT_EQ(Check(dir, &out), 0) << out;
+  EXPECT_NE(out.find("note: text/en/ lacks story3.csv: the Japanese files are read\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("note: text/en/program.txt lacks 1 of the program's texts, shown in Japanese: title.quit\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(WithoutNotes(out), dir.string() + ": no findings\n");
 }
 
 // A table saved as UTF-8 is told as such, with the way to convert it,

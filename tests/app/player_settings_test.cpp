@@ -48,7 +48,8 @@ TEST(PlayerSettingsTest, EverySettingIsReadWithItsSpellings) {
       "full_screen = ON\n"
       "integer_scaling = false\n"
       "keys_decide = Space, return\n"
-      "keys_up = w up\n",
+      "keys_up = w up\n"
+      "language = EN\n",
       &report);
   EXPECT_EQ(report, "");
   EXPECT_EQ(s.effectsVolume, 40);
@@ -60,6 +61,9 @@ TEST(PlayerSettingsTest, EverySettingIsReadWithItsSpellings) {
   EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], (std::vector<int>{KEY_SPACE, KEY_RETURN}));
   EXPECT_EQ(s.keys.keys[BUTTON_UP], (std::vector<int>{KEY_W, KEY_UP}));
   EXPECT_EQ(s.keys.keys[BUTTON_CANCEL], std::vector<int>{KEY_X});  // untouched
+  EXPECT_EQ(s.language, "en");
+  EXPECT_EQ(s.languageLine, 12);
+  EXPECT_EQ(Parse("mute = off\n", &report).language, "");  // no line: the locale decides
   EXPECT_EQ(Parse("window_scale = fit\n", &report).windowScale, 0);
   EXPECT_EQ(Parse("integer_scaling = Always\n", &report).integerScaling, IntegerScaling::Always);
   EXPECT_EQ(Parse("integer_scaling = yes\n", &report).integerScaling, IntegerScaling::On);
@@ -89,6 +93,8 @@ TEST(PlayerSettingsTest, AMalformedLineIsReportedWithItsNumberAndTheRestApplies)
       {"keys_cancel = f12", "names f12, which the window keeps for itself"},
       {"keys_cancel = s", "s already presses decide (line 2)"},
       {"music_volume = 10", "music_volume is already set on line 1"},
+      {"language = English", "takes a language code such as ja (Japanese) or en (English), not \"English\""},
+      {"language =", "takes a language code"},
   };
   for (const Case& c : cases) {
     std::string report;
@@ -104,6 +110,7 @@ TEST(PlayerSettingsTest, AMalformedLineIsReportedWithItsNumberAndTheRestApplies)
     EXPECT_TRUE(s.muted) << c.line;
     EXPECT_EQ(s.keys.keys[BUTTON_DECIDE], std::vector<int>{KEY_S}) << c.line;
     EXPECT_EQ(s.keys.keys[BUTTON_CANCEL], std::vector<int>{KEY_X}) << c.line;
+    EXPECT_EQ(s.language, "") << c.line;
   }
 }
 

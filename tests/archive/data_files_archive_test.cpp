@@ -9,6 +9,7 @@
 #include "archive_test_support.h"
 #include "core/settings.h"
 #include "platform/data_files.h"
+#include "platform/data_language.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "platform/text_file.h"
@@ -184,6 +185,54 @@ TEST(ArchiveOfTest, EachFolderHasItsArchiveButTheFontAndTheSaveNone) {
       {"./text/story.txt", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ArchiveOf(c.path), c.archive) << c.path;
+}
+
+// A language's own file is read first, from the plain folder or from the
+// folder's archive alike, and a file it lacks comes from the base; its
+// problems name the file that was read.
+TEST_F(DataFolderTest, ALanguageReadsItsOwnFilesAndTheBaseForTheRest) {
+  WriteFile(dir_ / "text/story1.csv", BytesOf("base story"));
+  WriteFile(dir_ / "text/stage.csv", BytesOf("base stage"));
+  WriteFile(dir_ / "text/en/story1.csv", BytesOf("english story"));
+  Pack("picture.DXA", {{"title.png", BytesOf("base title")},
+                       {"pop.png", BytesOf("base pop")},
+                       {"en/title.png", BytesOf("english title")}});
+  WriteFile(dir_ / "font/rimofont.ttf", BytesOf("base font"));
+  WriteFile(dir_ / "font/en/rimofont.ttf", BytesOf("english font"));
+  WriteFile(dir_ / "savedata.dat", BytesOf("save"));
+  WriteFile(dir_ / "en/savedata.dat", BytesOf("not a save"));
+
+  struct Case {
+    std::string language, path, data, readFrom;
+  };
+  const Case cases[] = {
+      {"en", "text/story1.csv", "english story", "text/en/story1.csv"},
+      {"en", "text/stage.csv", "base stage", "text/stage.csv"},
+      {"en", "picture/title.png", "english title", "picture/en/title.png"},
+      {"en", "picture/pop.png", "base pop", "picture/pop.png"},
+      {"en", "font/rimofont.ttf", "base font", "font/en/rimofont.ttf"},  // the font store opens it
+      {"en", "savedata.dat", "save", "savedata.dat"},  // the save is no language's
+      {"fr", "text/story1.csv", "base story", "text/story1.csv"},
+      {"ja", "text/story1.csv", "base story", "text/story1.csv"},
+  };
+  for (const Case& c : cases) {
+    SetDataLanguage(c.language);
+    EXPECT_EQ(LanguagePath(c.path), c.readFrom) << c.language << " " << c.path;
+    if (c.path.rfind("font/", 0) == 0) continue;
+    std::string said;
+    std::optional<ByteVector> data = Read(c.path, &said);
+    ASSERT_TRUE(data) << c.path << ": " << said;
+    EXPECT_EQ(std::string(data->begin(), data->end()), c.data) << c.language << " " << c.path;
+  }
+  SetDataLanguage("en");
+  EXPECT_EQ(DataSetLanguages(), std::vector<std::string>{"en"});
+  ::testing::internal::CaptureStderr();
+  ReportDataProblemAt("text/story1.csv", 3, "too wide");
+  ReportDataProblemAt("text/stage.csv", 2, "shifted");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "polmeria: text/en/story1.csv:3: too wide\npolmeria: text/stage.csv:2: shifted\n");
+  SetDataLanguage(BASE_LANGUAGE);
+  ForgetReportedDataProblems();
 }
 
 }  // namespace

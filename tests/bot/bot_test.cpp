@@ -75,6 +75,17 @@ TEST(BotTest, ClearsTheTutorialAndTheFirstQuestsInTime) {
 // The input the player pressed, written as a script, replays in the game
 // itself to the very same state: the game cannot tell the player from a
 // script.
+// The words are the language's, the rules are not: in English the player
+// program clears the same quests with the same figures, frame for frame.
+TEST(BotTest, PlaysTheSameInEnglish) {
+  std::filesystem::path table = Scratch("bot_table_en.md");
+  Result r = RunShell(std::string(POLMERIA_BOT_BINARY) + " " + kData + " --lang en --seed 3 --until-quest 2 --table " +
+                      table.string() + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Slurp(table), FirstQuests().table);
+  EXPECT_NE(r.output.find(std::to_string(FirstQuests().frames) + " frames"), std::string::npos) << r.output;
+}
+
 TEST(BotTest, ItsRecordedInputReplaysToTheSameState) {
   const BotRun& b = FirstQuests();
   ASSERT_EQ(b.run.status, 0) << b.run.output;

@@ -334,6 +334,7 @@ TEST_F(EnglishStructureTest, EveryEnglishFileHasTheRowsAndFieldsOfItsJapaneseFil
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
+    if (name == "program.txt") continue;  // the program's texts: their Japanese is the code's
     ASSERT_TRUE(std::filesystem::exists(Base() + name)) << "an English file with no Japanese file to follow";
     const std::string ja = InShiftJis(Base() + name, "ja"), en = InShiftJis(Base() + "en/" + name, "en");
     if (tables.count(name)) {

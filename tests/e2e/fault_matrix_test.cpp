@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,32 @@ struct TimedRun {
   double seconds;
 };
 
-TimedRun Play(const fs::path& data) {
+TimedRun PlayIn(const fs::path& data, const std::string& language) {
   auto start = std::chrono::steady_clock::now();
-  Result r = RunShell("timeout 30 " + std::string(POLMERIA_BINARY) + " --data " + data.string() +
-                      " --headless --no-draw --seed 1 --new-game --set sceneState=2 --frames 120 2>&1");
+  Result r = RunShell("timeout 30 " + std::string(POLMERIA_BINARY) + " --data " + data.string() + " --lang " +
+                      language + " --headless --no-draw --seed 1 --new-game --set sceneState=2 --frames 120 2>&1");
   return {r, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+}
+
+// A language's own files (text/en/story1.csv): a folder of its code between
+// the data folder's and the file.
+bool IsLanguageFile(const std::string& f) { return std::distance(fs::path(f).begin(), fs::path(f).end()) == 3; }
+
+// The game played in Japanese and in every language the shipped set has:
+// each reads its own files. Their words together; the worse status, the
+// longer run.
+TimedRun Play(const fs::path& data) {
+  std::set<std::string> languages = {"ja"};
+  for (const std::string& f : DataFiles())
+    if (IsLanguageFile(f)) languages.insert(std::next(fs::path(f).begin())->string());
+  TimedRun all{{0, ""}, 0};
+  for (const std::string& language : languages) {
+    TimedRun run = PlayIn(data, language);
+    all.result.output += run.result.output;
+    all.result.status = std::max(all.result.status, run.result.status);
+    all.seconds = std::max(all.seconds, run.seconds);
+  }
+  return all;
 }
 
 TEST(FaultMatrixTest, EveryDataFileBrokenEveryWayIsSurvivedAndNamed) {
@@ -122,9 +144,13 @@ TEST(FaultMatrixTest, EveryDataFileBrokenEveryWayIsSurvivedAndNamed) {
     TimedRun run = Play(data);
     EXPECT_EQ(run.result.status, 0) << run.result.output.substr(0, 2000);
     EXPECT_LT(run.seconds, 20.0);
+    // A language's file that is missing is no fault: the base file is read
+    // in its place.
+    const bool missing = std::string(b.name) == "missing";
     if (b.reported)
       for (const std::string& f : files)
-        if (std::find(kRequired.begin(), kRequired.end(), f) == kRequired.end() && f != "settings.ini")
+        if (std::find(kRequired.begin(), kRequired.end(), f) == kRequired.end() && f != "settings.ini" &&
+            !(missing && IsLanguageFile(f)))
           EXPECT_NE(run.result.output.find(f + ":"), std::string::npos) << f;
     // Without the archive key file the data is still plain: settings.ini is
     // told whatever is wrong with it.
@@ -135,7 +161,7 @@ TEST(FaultMatrixTest, EveryDataFileBrokenEveryWayIsSurvivedAndNamed) {
     EXPECT_EQ(check.status, 1) << check.output.substr(0, 2000);
     if (b.reported)
       for (const std::string& f : files)
-        if (std::find(kRequired.begin(), kRequired.end(), f) == kRequired.end())
+        if (std::find(kRequired.begin(), kRequired.end(), f) == kRequired.end() && !(missing && IsLanguageFile(f)))
           EXPECT_NE(check.output.find(f + ":"), std::string::npos) << "--check: " << f;
   }
   for (const std::string& f : kRequired) {

@@ -36,6 +36,10 @@ TEST(PackedDataTest, TheGamePlaysTheSameFromThePackedDataSet) {
       {"floor", "--seed 7 --new-game --set sceneState=1 --set controllerTimer=[-1,-1]"
                 " --set controllerSettings=[[5,5,0,0],[0,0,10,0]] --frames 900"
                 " --input " POLMERIA_E2E_DIR "/cook_a_product.input"},
+      // English: its own files from the folder's archive, the rest the base's.
+      {"floor_english", "--lang en --seed 7 --new-game --set sceneState=1 --set controllerTimer=[-1,-1]"
+                        " --set controllerSettings=[[5,5,0,0],[0,0,10,0]] --frames 900"
+                        " --input " POLMERIA_E2E_DIR "/cook_a_product.input"},
   };
   for (const Case& c : cases) {
     std::string dumps[2], shots[2];

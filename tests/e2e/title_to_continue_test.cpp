@@ -96,6 +96,56 @@ TEST(TitleToContinueTest, TheTutorialClearsTheFirstQuestAndASavedGameContinuesUn
   EXPECT_EQ(continued["questSelectTab"], "0");
 }
 
+// A save made in Japanese continues in English (and the other way round):
+// the rules and the numbers are the language's no more than the keys are,
+// so the continued game is the same but for the words it shows.
+TEST(TitleToContinueTest, ASaveMadeInOneLanguageContinuesInTheOther) {
+  fs::path data = Scratch("save_across_languages_data");
+  fs::remove_all(data);
+  fs::copy(POLMERIA_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  fs::remove(data / "savedata.dat");
+  Result saving = Polmeria("--data " + data.string() + " --headless --no-draw --seed 1 --input " +
+                           Script().string() + " --frames " + std::to_string(kSaved));
+  ASSERT_EQ(saving.status, 0) << saving.output;
+  ASSERT_TRUE(fs::exists(data / "savedata.dat"));
+
+  // The title opens on "つづきから" when there is a save; Decide continues.
+  fs::path keys = Scratch("save_across_languages.input");
+  std::ofstream(keys) << "10-11 z\n";
+  auto continueIn = [&](const std::string& language) {
+    fs::path dump = Scratch("save_across_languages_" + language + ".json");
+    Result r = Polmeria("--data " + data.string() + " --lang " + language + " --headless --no-draw --seed 1 --input " +
+                        keys.string() + " --frames 60 --dump " + dump.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return Values(Slurp(dump));
+  };
+  auto japanese = continueIn("ja"), english = continueIn("en");
+  EXPECT_EQ(japanese["sceneState"], "3");
+  EXPECT_EQ(english["sceneState"], "3");
+  // What differs is words: the quest titles, the names of the tables' rows,
+  // the lines in the message window. With every text blanked (a string that
+  // is no key), the two are the same: every number, every flag.
+  auto blanked = [](const std::string& json) {
+    std::string out;
+    for (size_t i = 0; i < json.size(); ++i) {
+      if (json[i] != '"') {
+        out += json[i];
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
+      const bool key = end + 1 < json.size() && json[end + 1] == ':';
+      out += key ? json.substr(i, end + 1 - i) : "\"\"";
+      i = end;
+    }
+    return out;
+  };
+  ASSERT_EQ(english.size(), japanese.size());
+  for (const auto& [name, value] : japanese) EXPECT_EQ(blanked(english[name]), blanked(value)) << name;
+  EXPECT_NE(english["stages"].find("\"title\":\"Opening"), std::string::npos);
+  EXPECT_NE(japanese["stages"].find("\"title\":\"はじまりの朝\""), std::string::npos);
+}
+
 // The end of the last story (quest 18's) set by the probe: the credit roll
 // runs its 4800 frames whatever is pressed, and a Decide after that fades
 // back to the quest list.

@@ -50,10 +50,13 @@ std::vector<Literal> JapaneseLiterals() {
     for (int n = 1; std::getline(in, line); ++n) {
       const size_t comment = line.find("//");
       const std::string code = line.substr(0, comment);
+      // The program's texts (game_text_list.h) reach Shift-JIS in one place,
+      // game_texts.cpp, as SJ() does it.
+      const bool gameText = code.rfind("GAME_TEXT(", 0) == 0;
       for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
         const std::string text = Unescape((*it)[2].str());
         if (HasNonAscii(text))
-          found.push_back({entry.path().filename().string(), n, text, (*it)[1].matched});
+          found.push_back({entry.path().filename().string(), n, text, (*it)[1].matched || gameText});
       }
     }
   }

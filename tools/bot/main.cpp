@@ -1,7 +1,7 @@
 // polmeria_bot: plays the game from a new game on the title to the credit
 // roll (or to a chosen quest), headless, and reports how each quest went.
 //
-//   polmeria_bot [--data DIR] [--seed N] [--until-quest Q] [--table FILE]
+//   polmeria_bot [--data DIR] [--lang CODE] [--seed N] [--until-quest Q] [--table FILE]
 //                [--record FILE] [--dump FILE] [--draw] [--max-frames N]
 //   polmeria_bot --seeds FIRST-LAST [--jobs N] [--report FILE] [--data DIR]
 //                [--until-quest Q] [--max-frames N]
@@ -31,7 +31,9 @@
 #include "app/registry/state_registry.h"
 #include "app/scene_check.h"
 #include "app/startup.h"
+#include "core/settings.h"
 #include "platform/backend.h"
+#include "platform/data_language.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
@@ -51,9 +53,11 @@ void Fail(const std::string& what) {
 namespace {
 
 const char kUsage[] =
-    "usage: polmeria_bot [--data DIR] [--seed N] [--until-quest Q] [--table FILE]\n"
+    "usage: polmeria_bot [--data DIR] [--lang CODE] [--seed N] [--until-quest Q] [--table FILE]\n"
     "                    [--record FILE] [--dump FILE] [--draw] [--max-frames N]\n"
     "  --data DIR       the data folder (default: the build's data set)\n"
+    "  --lang CODE      play in the language CODE (ja, en, ...; default ja): the\n"
+    "                   rules are the same, so are the figures\n"
     "  --seed N         seed of the random numbers (default 1)\n"
     "  --until-quest Q  stop on the quest list once quest Q is cleared\n"
     "                   (default: play on to the credit roll)\n"
@@ -99,7 +103,7 @@ std::string Table(const std::vector<bot::QuestRecord>& records) {
 }
 
 struct Options {
-  std::string dataDir = POLMERIA_DATA_DIR, tableFile, recordFile, dumpFile, reportFile;
+  std::string dataDir = POLMERIA_DATA_DIR, language = BASE_LANGUAGE, tableFile, recordFile, dumpFile, reportFile;
   uint32_t seed = 1, firstSeed = 0, lastSeed = 0;
   bool seeds = false;
   int untilQuest = -1;
@@ -252,6 +256,7 @@ int main(int argc, char** argv) {
       return n;
     };
     if (arg == "--data") o.dataDir = value();
+    else if (arg == "--lang") o.language = value();
     else if (arg == "--seed") o.seed = static_cast<uint32_t>(number(value()));
     else if (arg == "--until-quest") o.untilQuest = static_cast<int>(number(value()));
     else if (arg == "--table") o.tableFile = Absolute(value());
@@ -283,6 +288,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "polmeria_bot: %s: cannot use as the data folder\n", o.dataDir.c_str());
     return 1;
   }
+  SetArchiveKey(ArchiveKeySetting().c_str());  // a language may be in the packed archives only
+  if (!DataSetHasLanguage(o.language)) {
+    std::fprintf(stderr, "polmeria_bot: %s: the data set has no language \"%s\"\n", o.dataDir.c_str(),
+                 o.language.c_str());
+    return 2;
+  }
+  SetDataLanguage(o.language);
   if (o.seeds) return PlaySeeds(o);
 
   bot::SeedRun run = PlayOneSeed(o, o.seed);

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Renders every screen a player meets into a folder, with an index page.
 
-    tools/gallery/make_gallery.py BUILD OUT [NAME...]
+    tools/gallery/make_gallery.py [--lang CODE] BUILD OUT [NAME...]
 
 BUILD is a build folder (its polmeria and data/), OUT the folder for the
 pictures and index.html. With NAMEs, only the screens whose file names
-start with one of them are made (the index lists those).
+start with one of them are made (the index lists those). With --lang, the
+screens are played in that language (en: the English edition).
 
 Each screen is reached by the game itself, headless and seeded, through the
 probe: a new game with a few values set, the keys of an input script, and
@@ -152,8 +153,10 @@ def shots():
     return out
 
 
-def render(binary, data, folder, shot):
+def render(binary, data, folder, shot, language):
     name, caption, args, keys, frames = shot
+    if language:
+        args = ["--lang", language, *args]
     with tempfile.NamedTemporaryFile("w", suffix=".input", delete=False) as f:
         f.write("\n".join(keys) + "\n")
         keyfile = f.name
@@ -167,6 +170,9 @@ def render(binary, data, folder, shot):
 
 
 def main(argv):
+    language = None
+    if len(argv) > 2 and argv[1] == "--lang":
+        language, argv = argv[2], argv[:1] + argv[3:]
     if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 2
@@ -176,7 +182,7 @@ def main(argv):
     todo = [s for s in shots() if not only or any(s[0].startswith(o) for o in only)]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-        for name, status, err in pool.map(lambda s: render(binary, data, folder, s), todo):
+        for name, status, err in pool.map(lambda s: render(binary, data, folder, s, language), todo):
             if status != 0:
                 failed += 1
                 sys.stderr.write(f"make_gallery: {name}: exit status {status}\n{err}")

@@ -10,7 +10,7 @@
 #include "core/game.h"
 #include "core/tables/field_reader.h"
 #include "platform/data_files.h"
-#include "platform/sjis_literal.h"
+#include "platform/game_texts.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const char WORK_FILE[] = "text/work.csv";
 const char LEVEL_UP_TEXT_FILE[] = "text/memo.csv";
 
 // The text of the remove-skill entry, always the last skill in stock.
-const char* RemoveSkillName() { return SJ("スキルをはずす"); }
+const char* RemoveSkillName() { return GameText(GT_SKILL_REMOVE); }
 
 std::string Where(int row, int column) {
   return "row " + std::to_string(row) + ", field " + std::to_string(column);
