@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Renders every screen a player meets into a folder, with an index page.
 
-    tools/gallery/make_gallery.py [--lang CODE] BUILD OUT [NAME...]
+    tools/gallery/make_gallery.py [--lang CODE[,CODE...]] BUILD OUT [NAME...]
 
 BUILD is a build folder (its polmeria and data/), OUT the folder for the
 pictures and index.html. With NAMEs, only the screens whose file names
 start with one of them are made (the index lists those). With --lang, the
-screens are played in that language (en: the English edition).
+screens are played in that language (en: the English edition); with
+several (--lang ja,en), each language's pictures go to OUT/<code>/ and the
+index shows every screen in each of them side by side.
 
 Each screen is reached by the game itself, headless and seeded, through the
 probe: a new game with a few values set, the keys of an input script, and
@@ -170,34 +172,51 @@ def render(binary, data, folder, shot, language):
 
 
 def main(argv):
-    language = None
+    languages = [None]
     if len(argv) > 2 and argv[1] == "--lang":
-        language, argv = argv[2], argv[:1] + argv[3:]
+        languages, argv = argv[2].split(","), argv[:1] + argv[3:]
     if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 2
     build, folder, only = argv[1], argv[2], argv[3:]
     binary, data = os.path.join(build, "polmeria"), os.path.join(build, "data")
-    os.makedirs(folder, exist_ok=True)
+    # One language: its pictures in OUT. Several: each in OUT/<code>/, and
+    # the index shows every screen in each language side by side.
+    beside = len(languages) > 1
     todo = [s for s in shots() if not only or any(s[0].startswith(o) for o in only)]
+    jobs = [(language, s) for language in languages for s in todo]
+    for language in languages:
+        os.makedirs(os.path.join(folder, language) if beside else folder, exist_ok=True)
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-        for name, status, err in pool.map(lambda s: render(binary, data, folder, s, language), todo):
+        def one(job):
+            language, shot = job
+            where = os.path.join(folder, language) if beside else folder
+            return render(binary, data, where, shot, language)
+        for name, status, err in pool.map(one, jobs):
             if status != 0:
                 failed += 1
                 sys.stderr.write(f"make_gallery: {name}: exit status {status}\n{err}")
-    figures = "\n".join(
-        f'<figure><a href="{n}.png"><img src="{n}.png" width="400" height="300" alt=""></a>'
-        f"<figcaption>{html.escape(c)} <small>({n}.png)</small></figcaption></figure>"
-        for n, c, *_ in todo)
+    def picture(path):
+        return (f'<a href="{path}"><img src="{path}" width="400" height="300" alt=""></a>')
+    rows = []
+    for n, c, *_ in todo:
+        if beside:
+            pictures = "".join(picture(f"{language}/{n}.png") for language in languages)
+        else:
+            pictures = picture(f"{n}.png")
+        rows.append(f"<figure>{pictures}<figcaption>{html.escape(c)} "
+                    f"<small>({n}.png)</small></figcaption></figure>")
+    width = 408 * len(languages)
+    heading = "every screen" + (" in " + " and ".join(languages) if beside else "")
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
         f.write("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-                "<title>polmeria: every screen</title><style>"
+                f"<title>polmeria: {heading}</title><style>"
                 "body{font-family:sans-serif;background:#eee}"
-                "figure{display:inline-block;margin:8px;width:400px;vertical-align:top}"
-                "img{border:1px solid #888;background:#000}</style></head><body>\n"
-                f"<h1>polmeria: every screen</h1>\n{figures}\n</body></html>\n")
-    print(f"make_gallery: {len(todo) - failed} screens in {folder}/index.html")
+                f"figure{{display:inline-block;margin:8px;width:{width}px;vertical-align:top}}"
+                "img{border:1px solid #888;background:#000;margin-right:4px}</style></head><body>\n"
+                f"<h1>polmeria: {heading}</h1>\n" + "\n".join(rows) + "\n</body></html>\n")
+    print(f"make_gallery: {len(jobs) - failed} screens in {folder}/index.html")
     return 1 if failed else 0
 
 
