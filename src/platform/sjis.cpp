@@ -47,10 +47,18 @@ class Converter {
   iconv_t cd_;
 };
 
+// The browser build's C library knows Shift-JIS only by that name, and
+// without code page 932's own rows.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCodePage = "SHIFT_JIS";
+#else
+constexpr const char* kCodePage = "CP932";
+#endif
+
 }  // namespace
 
 std::string ShiftJisToUtf8(std::string_view sjis, YenSign yen) {
-  static thread_local Converter conv("UTF-8", "CP932");
+  static thread_local Converter conv("UTF-8", kCodePage);
   if (!conv.ok()) return std::string(sjis);
   std::string out = conv.Run(sjis, [](char*& src, size_t& left, std::string& o) {
     o += "\xEF\xBF\xBD";  // U+FFFD
@@ -72,7 +80,7 @@ std::string ShiftJisToUtf8(std::string_view sjis, YenSign yen) {
 }
 
 std::string Utf8ToShiftJis(std::string_view utf8) {
-  static thread_local Converter conv("CP932", "UTF-8");
+  static thread_local Converter conv(kCodePage, "UTF-8");
   if (!conv.ok()) return std::string(utf8);
   return conv.Run(utf8, [](char*& src, size_t& left, std::string& o) {
     // Skip the whole UTF-8 character that code page 932 cannot hold.
