@@ -135,6 +135,7 @@ void ArmReplayReports(const std::string& localFolder, const std::string& dataFol
   }
   armed = true;
 
+#ifndef __EMSCRIPTEN__  // a fault in a page's WebAssembly raises no signal to catch
   stack_t stack{};
   stack.ss_sp = alternateStack;
   stack.ss_size = sizeof alternateStack;
@@ -144,6 +145,7 @@ void ArmReplayReports(const std::string& localFolder, const std::string& dataFol
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+#endif
 }
 
 std::string WriteReplayReport(const char* what) {
