@@ -32,6 +32,8 @@ void OneDisplayRefresh(void* data) {
   if (++loop.turns == 1) EM_ASM({ Module.firstFrameAt = performance.now(); });
   if (more) return;
   emscripten_cancel_main_loop();
+  // The last frame is still on the page until the window goes with the end.
+  EM_ASM({ if (Module.lastFrameShown) Module.lastFrameShown(); });
   const int status = loop.finish();
   const double turns = static_cast<double>(loop.turns), busyMs = loop.busy / 1e6;
   delete &loop;

@@ -232,6 +232,9 @@ def main():
                        capture_output=True, text=True)
     if r.returncode != 0:
         fail('the native game: ' + r.stderr)
+    for name in reports:  # what the player saw last on each page, to look at
+        open(os.path.join(SCRATCH, name + '-canvas.png'), 'wb').write(
+            base64.b64decode(reports[name]['canvas'].split(',', 1)[1]))
     web_png = base64.b64decode(reports['floor']['files']['/out/floor.png'])
     open(os.path.join(SCRATCH, 'web-floor.png'), 'wb').write(web_png)
     w1, h1, web = decode_png(web_png)
