@@ -5,11 +5,11 @@
 // asked for its wall, the quests judged and drawn on the quest list.
 #include <cstdint>
 
+#include "core/game.h"
 #include "days/quests.h"
 #include "floor/floor_map.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 #include "title/quest_select.h"
 
 namespace {

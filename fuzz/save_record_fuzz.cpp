@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/game.h"
+#include "core/tables/data_tables.h"
 #include "days/quests.h"
 #include "floor/status_bar.h"
 #include "fuzz_support.h"
-#include "menu/data_tables.h"
 #include "menu/menu_drawing.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 #include "title/quest_select.h"
 #include "title/save_file.h"
 

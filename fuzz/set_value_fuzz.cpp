@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/registry/registry.h"
+#include "app/registry/state_registry.h"
+#include "core/json.h"
 #include "fuzz_support.h"
-#include "shell/json.h"
-#include "shell/registry.h"
-#include "shell/state_registry.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "archive/archive_format.h"
 #include "archive/member_names.h"
+#include "core/tables/field_reader.h"
 #include "fuzz_support.h"
-#include "menu/field_reader.h"
 #include "platform/data_files.h"
 #include "platform/font_store.h"
 #include "platform/sjis.h"

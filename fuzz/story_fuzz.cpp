@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game.h"
+#include "core/message_window.h"
 #include "days/story.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
 
 namespace {
 

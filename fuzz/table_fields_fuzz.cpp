@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game.h"
+#include "core/tables/data_tables.h"
 #include "fuzz_support.h"
-#include "menu/data_tables.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -33,9 +33,11 @@ install(DIRECTORY ${POLMERIA_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icon
 configure_file(${CMAKE_CURRENT_LIST_DIR}/polmeria.6.in ${CMAKE_BINARY_DIR}/polmeria.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/polmeria.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The credits list every content file with its origin and licence; the one
-# file taken from elsewhere, the font, comes with its licence's text.
+# The credits list every content file with its origin and licence; the two
+# files taken from elsewhere, the fonts, come with their licences' texts.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/content/CREDITS.md
         ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME LICENSE-Apache-2.0-font)
+install(FILES /usr/share/doc/fonts-quicksand/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME LICENSE-OFL-1.1-font-en)

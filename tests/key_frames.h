@@ -8,7 +8,7 @@
 // used-up Decide) stays for the test to read until the next frame is run.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 // The hold counters of one frame for the six buttons the screens read.
 struct Keys {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/game.h"
+#include "core/key_prompt.h"
 #include "platform/backend.h"
 #include "platform/data_files.h"
 #include "platform/recording_backend.h"
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/key_prompt.h"
 
 // Resets the whole game state and installs a new recording back end, which
 // the returned reference observes.

@@ -5,7 +5,7 @@ from svgkit import *
 d = Doc(200, 200)
 for n in range(5):
     x = 40 * n
-    d.add(text(x + 20, 22, "のこり", size=9, anchor="middle", fill=CHOCO_L))
+    d.add(text(x + 20, 22, say("のこり", "left"), size=9, anchor="middle", fill=CHOCO_L))
     for k in range(4):
         cy = 160 - 36 * k
         lit = k < n

@@ -402,7 +402,7 @@ def dbox():
 def dsign():
     out = wallface()
     out += [rect(3, 3, 26, 15, fill=LEMON, stroke=CHOCO, sw=1.2, rx=3),
-            text(16, 14, "のうひん", size=6.5, anchor="middle", fill=CHOCO),
+            text(16, 14, say("のうひん", "BOX"), size=6.5, anchor="middle", fill=CHOCO),
             path("M16,19 V22 M13,20 L16,23 L19,20", stroke=STRAW, sw=1.5)]
     return out
 
@@ -419,7 +419,7 @@ def lobby():
 def shopsign():
     out = wallface()
     out += [rect(1, 3, 30, 16, fill=PINK_D, stroke=CHOCO, sw=1.2, rx=4),
-            text(16, 14, "ポルメリア", size=5.6, anchor="middle", fill=WHITE)]
+            text(16, 14, say("ポルメリア", "Polmeria"), size=5.6, anchor="middle", fill=WHITE)]
     return out
 
 

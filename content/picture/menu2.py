@@ -31,10 +31,10 @@ for r in range(6):
             d.add(rect(x + 0.5, y + 0.5, 33, 33, fill=PAPER, stroke=CARAMEL_D, sw=1.3, rx=5))
         elif c == 3:
             d.add(circle(x + 16, y + 16, 17, fill=PINK_L, stroke=PINK_D, sw=1.5))
-d.add(text(704, 381, "ちょうりかいし", size=12, anchor="middle", fill=CHOCO))
+d.add(text(704, 381, say("ちょうりかいし", "Cook!"), size=12, anchor="middle", fill=CHOCO))
 d.add(path("M742,372 l8,4 l-8,4 Z", fill=STRAW))
 # customers
-d.add(ribbon(660, 410, 120, 22, "おきゃくさま", size=13))
+d.add(ribbon(660, 410, 120, 22, say("おきゃくさま", "Customers"), size=13))
 for i in range(4):
     y = 460 + 40 * i
     d.add(rect(641, y - 20, 158, 40, fill="#000000", opacity=0.1, rx=8))

@@ -5,8 +5,8 @@ from svgkit import *
 
 d = Doc(200, 100)
 d.add(panel(0, 0, 200, 100, r=10))
-d.add(text(68, 17, "なべにいれる", size=11, anchor="middle"))
-d.add(text(167, 26, "できる", size=11, anchor="middle"))
+d.add(text(68, 17, say("なべにいれる", "In the pot"), size=11, anchor="middle"))
+d.add(text(167, 26, say("できる", "Makes"), size=11, anchor="middle"))
 for n in range(6):
     cx = 32 + 36 * (n % 3)
     cy = 38 if n < 3 else 74

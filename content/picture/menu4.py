@@ -7,7 +7,7 @@ from svgkit import *
 d = Doc(160, 204)
 d.add(panel(0, 0, 160, 204, r=10))
 d.add(rect(14, 12, 132, 26, fill=PINK_L, rx=13))
-d.add(text(80, 30, "なにをつくる？", size=13, anchor="middle"))
+d.add(text(80, 30, say("なにをつくる？", "What to make?"), size=13, anchor="middle"))
 for n in range(16):
     cx = 26 + 36 * (n % 4)
     cy = 66 + 36 * (n // 4)

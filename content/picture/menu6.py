@@ -5,7 +5,7 @@ from svgkit import *
 
 d = Doc(160, 204)
 d.add(panel(0, 0, 160, 204, r=10))
-d.add(ribbon(22, 8, 116, 24, "おきゃくさま", size=14))
+d.add(ribbon(22, 8, 116, 24, say("おきゃくさま", "Customers"), size=14))
 for i in range(4):
     y = 44 + 40 * i
     d.add(rect(6, y + 3, 148, 34, fill=PAPER, stroke=CARAMEL, sw=1, rx=7))

@@ -7,7 +7,7 @@ from svgkit import *
 d = Doc(192, 128)
 for t in range(2):
     y = 64 * t
-    for k, label in enumerate(("クエスト", "システム")):
+    for k, label in enumerate((say("クエスト", "Quests"), say("システム", "System"))):
         x = 8 + 92 * k
         on = (k == t)
         d.add(rect(x, y + 20, 84, 34, fill=PINK_D if on else CREAM2, stroke=CHOCO, sw=2, rx=17))

@@ -60,7 +60,7 @@ def factory(cx=400, base=470, s=1.0, night=False):
                        fill=STRAW if k % 2 == 0 else WHITE, stroke=CHOCO, sw=2))
     g += aw
     g += [rect(-120, 100, 240, 44, fill=CHOCO, rx=12), rect(-114, 104, 228, 36, fill=LEMON, rx=10),
-          text(0, 131, "ポルメリア", size=26, anchor="middle", fill=CHOCO)]
+          text(0, 131, say("ポルメリア", "Polmeria"), size=26, anchor="middle", fill=CHOCO)]
     # little plants and sweets by the door
     g += [rect(-150, 250, 30, 30, fill=PINK_D, stroke=CHOCO, sw=2), circle(-135, 240, 20, fill="#7ac06a", stroke=CHOCO, sw=2),
           rect(120, 250, 30, 30, fill=PINK_D, stroke=CHOCO, sw=2), circle(135, 240, 20, fill="#7ac06a", stroke=CHOCO, sw=2)]

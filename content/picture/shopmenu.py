@@ -13,9 +13,12 @@ across, two down), drawn with transparency over back2.png:
    from x 362, NP figures at (362, 270) and (362, 293)."""
 from svgkit import *
 
-ENTRIES = ["クエストのようす", "おみせでかう", "レベルアップ・スキル", "アシスタントのしごと",
-           "つぎの日へすすむ", "クエストをあきらめる", "セーブしてタイトルへ"]
-TITLES = ["メニュー", "クエストのようす", "おみせ", "レベルアップ", "アシスタントのしごと", "スキルスロット"]
+ENTRIES = say(["クエストのようす", "おみせでかう", "レベルアップ・スキル", "アシスタントのしごと",
+               "つぎの日へすすむ", "クエストをあきらめる", "セーブしてタイトルへ"],
+              ["Quest Status", "Shop", "Level Up & Skills", "Assistants' Work",
+               "On to the Next Day", "Give Up the Quest", "Save & Quit to Title"])
+TITLES = say(["メニュー", "クエストのようす", "おみせ", "レベルアップ", "アシスタントのしごと", "スキルスロット"],
+             ["Menu", "Quest Status", "Shop", "Level Up", "Assistants' Work", "Skill Slots"])
 
 d = Doc(1920, 880)
 
@@ -32,7 +35,7 @@ def page(n):
         return out
     if n == 1:
         out.append(panel(90, 90, 220, 200, r=12))
-        out.append(text(200, 118, "のうひん", size=14, anchor="middle", fill=CHOCO_L))
+        out.append(text(200, 118, say("のうひん", "Deliveries"), size=14, anchor="middle", fill=CHOCO_L))
         for r in range(2):
             for c in range(2):
                 x, y = 108 + 96 * c, 132 + 82 * r
@@ -40,14 +43,14 @@ def page(n):
                 out.append(rect(x + 4, y + 8, 36, 36, fill=WHITE, stroke=CARAMEL_D, sw=1, rx=6))
                 out.append(line(x + 72, y + 20, x + 62, y + 34, stroke=CHOCO_L, sw=1.6))
         out.append(panel(370, 90, 210, 110, r=12))
-        out.append(text(386, 132, "うりあげ", size=12, fill=CHOCO_L))
-        out.append(text(386, 170, "もくひょう", size=12, fill=CHOCO_L))
+        out.append(text(386, 132, say("うりあげ", "Sales"), size=12, fill=CHOCO_L))
+        out.append(text(386, 170, say("もくひょう", "Target"), size=12, fill=CHOCO_L))
         out.append(line(380, 178, 570, 178, stroke=CARAMEL, sw=1, stroke_dasharray="3 3"))
         return out
     # pages 2..5: list on the left, description on the right
     out.append(panel(92, 92, 258, 300, r=12))
     out.append(panel(352, 110, 270, 210, r=12))
-    out.append(text(487, 108, "せつめい", size=12, anchor="middle", fill=CHOCO_L))
+    out.append(text(487, 108, say("せつめい", "About"), size=12, anchor="middle", fill=CHOCO_L))
     if n == 2:
         for i in range(8):
             y = int(108 + 1.3 * 18 * i)
@@ -58,8 +61,8 @@ def page(n):
             out.append(rect(110, y, 32, 32, fill=WHITE, stroke=CARAMEL_D, sw=1, rx=6))
             out.append(rect(210, y, 32, 32, fill=WHITE, stroke=CARAMEL_D, sw=1, rx=6))
             out.append(path("M156,%g H196 M188,%g L196,%g L188,%g" % (y + 16, y + 10, y + 16, y + 22), stroke=STRAW, sw=3))
-        out.append(text(126, 138, "いま", size=12, anchor="middle", fill=CHOCO_L))
-        out.append(text(226, 138, "つぎ", size=12, anchor="middle", fill=CHOCO_L))
+        out.append(text(126, 138, say("いま", "Now"), size=12, anchor="middle", fill=CHOCO_L))
+        out.append(text(226, 138, say("つぎ", "Next"), size=12, anchor="middle", fill=CHOCO_L))
     if n == 4:
         out.append(line(104, 192, 338, 192, stroke=CARAMEL, sw=1.5, stroke_dasharray="4 3"))
         for y in (108, 156):

@@ -3,7 +3,7 @@ pages: a title ribbon, a list and a description column."""
 from svgkit import *
 
 d = Doc(620, 440)
-d.add(ribbon(210, 22, 200, 32, "おみせ", size=18))
+d.add(ribbon(210, 22, 200, 32, say("おみせ", "Shop"), size=18))
 d.add(panel(80, 92, 258, 300, r=12))
 d.add(panel(342, 110, 260, 210, r=12))
 for i in range(8):

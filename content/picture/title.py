@@ -18,10 +18,11 @@ for x, y, r in ((420, 60, 10), (760, 200, 8), (60, 330, 9), (380, 230, 6), (740,
 # the heroine, big, on the left
 d.add(group(P.character(T.STYLE, 1), transform="translate(-20,150) scale(0.62)"))
 # logo
-logo = [text(400, 150, "ポルメリア", size=96, anchor="middle", fill=WHITE, stroke=CHOCO, sw=16),
-        text(400, 150, "ポルメリア", size=96, anchor="middle", fill=PINK_D, stroke=WHITE, sw=6),
-        text(400, 150, "ポルメリア", size=96, anchor="middle", fill=d.lin([(0, "#ff9ab4"), (1, STRAW)])),
-        text(400, 196, "～ おかし工場ものがたり ～", size=24, anchor="middle", fill=CHOCO, stroke=WHITE, sw=6)]
+NAME = say("ポルメリア", "Polmeria")
+logo = [text(400, 150, NAME, size=96, anchor="middle", fill=WHITE, stroke=CHOCO, sw=16),
+        text(400, 150, NAME, size=96, anchor="middle", fill=PINK_D, stroke=WHITE, sw=6),
+        text(400, 150, NAME, size=96, anchor="middle", fill=d.lin([(0, "#ff9ab4"), (1, STRAW)])),
+        text(400, 196, say("～ おかし工場ものがたり ～", "~ A Sweets Factory Story ~"), size=24, anchor="middle", fill=CHOCO, stroke=WHITE, sw=6)]
 d.add(group(logo, transform="translate(-40,0) rotate(-3 400 140)"))
 d.add(path(heart_path(640, 72, 16), fill=STRAW, stroke=WHITE, sw=3))
 d.add(path(heart_path(160, 86, 11), fill=PINK, stroke=WHITE, sw=3))

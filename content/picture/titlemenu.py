@@ -11,5 +11,5 @@ for i in range(3):
     y = 40 + 40 * i
     d.add(rect(24, y - 4, 272, 34, fill=WHITE, rx=17, opacity=0.7))
     d.add(circle(40, y + 13, 3, fill=PINK))
-d.add(text(160, 218, "Z：けってい　↑↓：えらぶ", size=13, fill=CHOCO_L, anchor="middle"))
+d.add(text(160, 218, say("Z：けってい　↑↓：えらぶ", "Z: choose \u00a0·\u00a0 ↑↓: move"), size=13, fill=CHOCO_L, anchor="middle"))
 d.write()

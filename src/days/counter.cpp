@@ -1,10 +1,10 @@
 #include "days/counter.h"
 
+#include "core/game.h"
+#include "core/saturate.h"
+#include "core/sound.h"
 #include "days/customers.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/saturate.h"
+#include "core/sound.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "days/daily_report.h"
 
+#include "core/game.h"
+#include "core/key_prompt.h"
+#include "core/saturate.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/key_prompt.h"
-#include "shell/saturate.h"
 
 namespace {
 

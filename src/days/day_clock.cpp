@@ -1,13 +1,13 @@
 #include "days/day_clock.h"
 
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/saturate.h"
+#include "core/sound.h"
 #include "days/customers.h"
 #include "days/quests.h"
 #include "days/story.h"
 #include "platform/platform.h"
-#include "shell/saturate.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "days/delivery_box.h"
 
+#include "core/game.h"
+#include "core/saturate.h"
+#include "core/sound.h"
 #include "days/quests.h"
 #include "floor/carried_items.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/saturate.h"
+#include "core/sound.h"
+#include "core/tables/field_reader.h"
 #include "days/story.h"
-#include "menu/field_reader.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

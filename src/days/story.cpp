@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "menu/field_reader.h"
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/sound.h"
+#include "core/tables/field_reader.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "days/tutorial.h"
 
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/sound.h"
 #include "days/day_clock.h"
 #include "days/quests.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
 
 // The first quest is a guided day. Its text is story file 10 from row 38 on;
 // passages the player pages through with Decide take turns with small tasks

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/game.h"
+#include "core/sound.h"
 #include "days/counter.h"
 #include "days/delivery_box.h"
 #include "floor/carried_items.h"
 #include "floor/controllers.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "floor/carried_items.h"
 
+#include "core/game.h"
+#include "core/sound.h"
 #include "floor/grid_cursor.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/sound.h"
 
 namespace {
 

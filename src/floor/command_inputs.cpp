@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/game.h"
+#include "core/sound.h"
 #include "days/customers.h"
 #include "floor/carried_items.h"
-#include "shell/game.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/game.h"
+#include "core/sound.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/sound.h"
 
 namespace {
 

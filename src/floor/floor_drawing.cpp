@@ -1,5 +1,7 @@
 #include "floor/floor_drawing.h"
 
+#include "core/game.h"
+#include "core/message_window.h"
 #include "days/counter.h"
 #include "days/customers.h"
 #include "days/delivery_box.h"
@@ -11,8 +13,6 @@
 #include "floor/status_bar.h"
 #include "floor/worker.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "menu/field_reader.h"
+#include "core/game.h"
+#include "core/tables/field_reader.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "floor/grid_cursor.h"
 
-#include "shell/game.h"
-#include "shell/sound.h"
+#include "core/game.h"
+#include "core/sound.h"
 
 void MoveGridCursor(int* cursor, int cells) {
   const ShellState& s = game.shell;

@@ -1,6 +1,6 @@
 #include "floor/modifiers.h"
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace {
 

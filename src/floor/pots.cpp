@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/game.h"
+#include "core/saturate.h"
+#include "core/sound.h"
 #include "floor/carried_items.h"
 #include "floor/grid_cursor.h"
 #include "floor/modifiers.h"
 #include "platform/platform.h"
-#include "shell/game.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

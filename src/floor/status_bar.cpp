@@ -1,8 +1,8 @@
 #include "floor/status_bar.h"
 
+#include "core/game.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/game.h"
 #include "floor/command_inputs.h"
 #include "floor/floor_map.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The level-up page: each entry raises one item group a level for NP.
+#include "core/message_window.h"
+#include "core/saturate.h"
+#include "core/sound.h"
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/page_rows.h"
-#include "shell/message_window.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

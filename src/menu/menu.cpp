@@ -2,17 +2,17 @@
 
 #include <cstring>
 
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/sound.h"
+#include "core/tables/data_tables.h"
 #include "days/story.h"
-#include "menu/data_tables.h"
 #include "menu/leaving_entries.h"
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/shop_page.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
 #include "title/save_file.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <iterator>
 
+#include "core/game.h"
 #include "menu/menu_drawing.h"
 #include "menu/np_pages.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/sound.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <iterator>
 #include <vector>
 
+#include "core/game.h"
+#include "core/key_prompt.h"
+#include "core/tables/data_tables.h"
 #include "floor/status_bar.h"
-#include "menu/data_tables.h"
 #include "menu/np_pages.h"
 #include "menu/shop_page.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/key_prompt.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "menu/np_pages.h"
 
-#include "menu/data_tables.h"
-#include "shell/game.h"
+#include "core/game.h"
+#include "core/tables/data_tables.h"
 
 int LevelUpItem(int entry) {
   if (entry < 0 || entry >= static_cast<int>(sizeof LEVEL_UP_ITEMS / sizeof LEVEL_UP_ITEMS[0]))

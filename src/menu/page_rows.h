@@ -1,8 +1,8 @@
 // What the menu's list pages share: where their rows stand, the colours of
 // their texts, and the window of rows the shared listTop shows.
 #pragma once
+#include "core/game.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 // List rows stand 1.3 lines of the 18-point font apart from y 108, the
 // fraction dropped: 108, 131, 154, 178, 201, 225, 248, 271, ...

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "menu/data_tables.h"
+#include "core/message_window.h"
+#include "core/saturate.h"
+#include "core/sound.h"
+#include "core/tables/data_tables.h"
 #include "menu/menu_dialogs.h"
 #include "menu/page_rows.h"
 #include "platform/sjis_literal.h"
-#include "shell/message_window.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

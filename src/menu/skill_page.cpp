@@ -1,13 +1,13 @@
 // The skill slots: three slots take skills from the stock bought in the
 // shop. Swapping costs the new skill's NP and refunds 80 % of the old one.
-#include "menu/data_tables.h"
+#include "core/message_window.h"
+#include "core/saturate.h"
+#include "core/sound.h"
+#include "core/tables/data_tables.h"
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/page_rows.h"
 #include "platform/sjis_literal.h"
-#include "shell/message_window.h"
-#include "shell/saturate.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // next day, or the day off. A work is either in the pool of free works or
 // with one assistant, so the two never share one; the day off stays in the
 // pool and may go to both.
-#include "menu/data_tables.h"
+#include "core/sound.h"
+#include "core/tables/data_tables.h"
 #include "menu/menu_dialogs.h"
 #include "menu/np_pages.h"
 #include "menu/page_rows.h"
 #include "platform/sjis_literal.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -157,6 +157,27 @@ void FontStore::Reset() {
   cacheBytes_ = 0;
 }
 
+// A face without full-width forms (the English edition's Latin face) draws
+// each one as the ASCII character it stands for, and the ideographic space as
+// a space. The English texts need them: "," ends a field and "/" starts a
+// comment in the text files, and a quest title ends at a blank, so those
+// files write "，", "／" and "　" where the words want ",", "/" and " ". A
+// face that has the forms (the Japanese ones) draws them as they are.
+static void FoldFullWidth(TTF_Font* ttf, std::string& utf8) {
+  for (size_t at = 0; at + 2 < utf8.size(); ++at) {
+    const auto b0 = static_cast<unsigned char>(utf8[at]);
+    const auto b1 = static_cast<unsigned char>(utf8[at + 1]);
+    const auto b2 = static_cast<unsigned char>(utf8[at + 2]);
+    if (b0 != 0xEF && b0 != 0xE3) continue;
+    const uint32_t code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+    char ascii = 0;
+    if (code >= 0xFF01 && code <= 0xFF5E) ascii = static_cast<char>(code - 0xFF01 + '!');
+    if (code == 0x3000) ascii = ' ';
+    if (ascii == 0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80 || TTF_GlyphIsProvided32(ttf, code)) continue;
+    utf8.replace(at, 3, 1, ascii);
+  }
+}
+
 // The text as the face draws it: UTF-8, with the byte 0x5C as the yen sign.
 static std::string DrawnUtf8(TTF_Font* ttf, const std::string& sjis) {
   std::string utf8 = ShiftJisToUtf8(sjis, YenSign::Yen);
@@ -165,6 +186,7 @@ static std::string DrawnUtf8(TTF_Font* ttf, const std::string& sjis) {
     for (size_t at = utf8.find("\xC2\xA5"); at != std::string::npos; at = utf8.find("\xC2\xA5", at))
       utf8.replace(at, 2, "\xEF\xBF\xA5");
   }
+  FoldFullWidth(ttf, utf8);
   return utf8;
 }
 

@@ -18,5 +18,7 @@ enum class YenSign { Backslash, Yen };
 // sign, as it does on a Japanese screen.
 std::string ShiftJisToUtf8(std::string_view sjis, YenSign yen = YenSign::Backslash);
 
-// UTF-8 to Shift-JIS. A character code page 932 lacks becomes '?'.
+// UTF-8 to Shift-JIS. A character code page 932 lacks, or a broken UTF-8
+// sequence, becomes '?'; a character cut off at the end of the text is
+// dropped.
 std::string Utf8ToShiftJis(std::string_view utf8);

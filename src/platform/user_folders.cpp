@@ -1,5 +1,6 @@
 #include "platform/user_folders.h"
 
+#include <SDL.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,4 +108,13 @@ bool MakeFolders(const std::string& path, std::string* why) {
     return false;
   }
   return true;
+}
+
+std::string ProgramFolder() {
+  std::string folder;
+  if (char* found = SDL_GetBasePath()) {
+    folder = found;
+    SDL_free(found);
+  }
+  return folder;
 }

@@ -15,6 +15,10 @@ std::string UserStateFolder();
 // exists), else the user data folder.
 std::string UserPicturesFolder();
 
+// The folder the running program's file is in, with a closing slash; ""
+// when it cannot be told. The data set is looked for from there.
+std::string ProgramFolder();
+
 // Makes a folder and the folders above it; true when it exists afterwards.
 // A failure is described in `why`.
 bool MakeFolders(const std::string& path, std::string* why);

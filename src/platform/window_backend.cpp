@@ -19,9 +19,9 @@
 #include "platform/master_volume.h"
 #include "platform/regular_file.h"
 #include "platform/setting_lines.h"
-#include "platform/stop_signal.h"
 #include "platform/sjis.h"
 #include "platform/sjis_literal.h"
+#include "platform/stop_signal.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -693,4 +693,10 @@ void WindowBackend::SaveWindowPlace() {
   // through a link someone put at its name.
   if (!ReplaceLocalFileAtomically(windowFile_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), why))
     std::fprintf(stderr, "polmeria: cannot remember the window's place: %s\n", why.c_str());
+}
+
+void ShowErrorBox(const std::string& title, const std::string& message) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool screenless = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  if (!screenless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }

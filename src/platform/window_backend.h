@@ -25,6 +25,11 @@ struct SDL_Texture;
 typedef struct _SDL_GameController SDL_GameController;
 struct SDL_KeyboardEvent;
 
+// An error box for a player who started the game from a menu and sees no
+// terminal (title and message in UTF-8). Under a video driver without a
+// screen (the tests') there is no one to show it to, and nothing is shown.
+void ShowErrorBox(const std::string& title, const std::string& message);
+
 class WindowBackend : public PixelBackend {
  public:
   void Init() override;

@@ -1,7 +1,7 @@
 #include "title/ending.h"
 
+#include "core/game.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <type_traits>
 
+#include "core/game.h"
+#include "core/key_prompt.h"
+#include "core/message_window.h"
+#include "core/sound.h"
 #include "days/story.h"
 #include "menu/menu_dialogs.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/key_prompt.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
 #include "title/save_slot.h"
 
 namespace {

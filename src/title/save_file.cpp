@@ -5,16 +5,16 @@
 #include <cstring>
 #include <vector>
 
+#include "core/game.h"
+#include "core/sound.h"
+#include "core/tables/data_tables.h"
 #include "days/quests.h"
 #include "days/story.h"
-#include "menu/data_tables.h"
 #include "platform/file_store.h"
 #include "platform/platform.h"
 #include "platform/regular_file.h"
-#include "platform/user_folders.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/sound.h"
+#include "platform/user_folders.h"
 #include "title/save_folder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The one save slot: savedata.dat in the save folder, one record of
-// SAVE_RECORD_BYTES bytes (title/title_state.h) with no header, every number
+// SAVE_RECORD_BYTES bytes (core/state/title_state.h) with no header, every number
 // a little-endian int32 unless it is one of the byte tables. The record is
 // written between days only: from the quest-select screen's save entry and
 // from the menu's save-and-quit entry.

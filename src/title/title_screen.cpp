@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/sound.h"
+#include "core/tables/data_tables.h"
 #include "days/story.h"
-#include "menu/data_tables.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/sound.h"
 #include "title/save_file.h"
 #include "title/save_folder.h"
 #include "title/save_slot.h"

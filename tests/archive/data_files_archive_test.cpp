@@ -7,11 +7,11 @@
 #include <string>
 
 #include "archive_test_support.h"
+#include "core/settings.h"
 #include "platform/data_files.h"
 #include "platform/platform.h"
 #include "platform/sjis_literal.h"
 #include "platform/text_file.h"
-#include "shell/settings.h"
 
 namespace {
 

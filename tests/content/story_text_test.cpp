@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/game.h"
+#include "core/message_window.h"
 #include "platform/backend.h"
+#include "platform/font_store.h"
 #include "platform/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
-#include "shell/assets.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
+#include "platform/sjis_literal.h"
 
 namespace {
 
@@ -111,6 +113,25 @@ TEST_F(StoryTextTest, TheMeasureFollowsTheFont) {
   EXPECT_EQ(GetTextWidth(game.shell.fontMessage, ""), 0);
   EXPECT_EQ(GetTextWidth(9999, "abc"), 0);
   EXPECT_GT(GetTextWidth(game.shell.fontGame18, "abc"), 0);
+}
+
+// The English texts write "，", "／" and "　" where "," "/" and " " would
+// end a field or a title; the English face has no full-width forms and
+// draws them as the ASCII characters, while the Japanese face keeps them.
+TEST_F(StoryTextTest, TheEnglishFaceDrawsFullWidthPunctuationAsAscii) {
+  FontStore english, japanese;
+  english.RegisterFile("font/en/rimofont.ttf");
+  japanese.RegisterFile("font/rimofont.ttf");
+  const int en = english.Create(SJ("リモフォント"), 22), ja = japanese.Create(SJ("リモフォント"), 22);
+  ASSERT_GT(en, 0);
+  ASSERT_GT(ja, 0);
+  auto width = [](FontStore& store, int handle, const char* utf8) { return store.Width(handle, Utf8ToShiftJis(utf8)); };
+  EXPECT_EQ(width(english, en, "Well，boss　3，000／2！"), width(english, en, "Well,boss 3,000/2!"));
+  const RenderedText* folded = english.Render(en, Utf8ToShiftJis("a，b"), 0);
+  ASSERT_NE(folded, nullptr);
+  EXPECT_EQ(folded->width, width(english, en, "a,b"));
+  EXPECT_EQ(width(japanese, ja, "，"), width(japanese, ja, "あ"));
+  EXPECT_GT(width(japanese, ja, "a，b"), width(japanese, ja, "a,b"));
 }
 
 TEST_F(StoryTextTest, EveryRowFitsOneLineOfTheMessageWindow) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/message_window.h"
 #include "days/quests.h"
 #include "days/story.h"
-#include "shell/message_window.h"
 #include "test_support.h"
 
 // The files of the sounds played since the log was last cleared, in order.

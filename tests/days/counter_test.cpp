@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "key_frames.h"
+#include "platform/random.h"
 #include "test_support.h"
 
 namespace {

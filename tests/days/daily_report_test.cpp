@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "shell/assets.h"
-#include "shell/key_prompt.h"
+#include "core/assets.h"
+#include "core/key_prompt.h"
 #include "test_support.h"
 
 namespace {

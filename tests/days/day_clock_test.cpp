@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/frame_loop.h"
+#include "core/assets.h"
+#include "core/fade.h"
+#include "core/sound.h"
 #include "days/clock_test_support.h"
 #include "platform/keys.h"
 #include "platform/random.h"
-#include "shell/assets.h"
-#include "shell/fade.h"
-#include "shell/frame_loop.h"
-#include "shell/sound.h"
 
 namespace {
 

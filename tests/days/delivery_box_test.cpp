@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "key_frames.h"
 #include "test_support.h"
 

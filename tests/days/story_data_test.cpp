@@ -3,21 +3,25 @@
 // expression that exist and fits one line of the message window, and the
 // rows the game shows at fixed places are written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/tables/data_tables.h"
+#include "core/tables/field_reader.h"
 #include "days/quests.h"
 #include "days/story.h"
-#include "menu/data_tables.h"
-#include "menu/field_reader.h"
+#include "platform/sjis.h"
 #include "test_support.h"
 
 namespace {
@@ -283,6 +287,80 @@ TEST_F(EnglishHintTest, EveryHintKeepsToTheQuestTable) {
   }
   EXPECT_GT(named, 0) << "no hint names a product: the check would pass on anything";
   EXPECT_GT(claims, 0);
+}
+
+// Every English file says what its Japanese file says, row for row: the same
+// rows (and the same speakers and faces in them), the same table fields with
+// the same numbers, the same count of lines. A translation that drops or
+// splits a row moves every later row to another place in its scene or table.
+class EnglishStructureTest : public ::testing::Test {
+ protected:
+  static std::string Base() { return std::string(POLMERIA_SOURCE_DIR) + "/content/text/"; }
+  // The file in Shift-JIS, as the data set stores it, so that the readers
+  // cut fields at the lengths the game reads.
+  static std::string InShiftJis(const std::string& path, const std::string& language) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("polmeria-structure-" + std::to_string(getpid()) + "-" + language + "-" + std::filesystem::path(path).filename().string())).string();
+    std::ofstream(out, std::ios::binary) << Utf8ToShiftJis(utf8);
+    return out;
+  }
+  static std::vector<std::string> EnglishFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Base() + "en")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> TableFields(const std::string& path) {
+    std::vector<std::string> fields;
+    EXPECT_TRUE(ReadTableFields(path.c_str(), FIELD_BUFFER, [&](int, const char* text) { fields.push_back(text); }));
+    return fields;
+  }
+  static std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(EnglishStructureTest, EveryEnglishFileHasTheRowsAndFieldsOfItsJapaneseFile) {
+  const std::set<std::string> tables = {"resource.csv", "skill.csv", "work.csv", "memo.csv", "shop0.txt"};
+  const std::set<std::string> lineFiles = {"memo.txt", "menu.txt", "menu2.txt", "story.txt", "stagetitle.csv"};
+  const std::regex number(" *-?[0-9]+ *");
+  const std::vector<std::string> names = EnglishFiles();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(std::filesystem::exists(Base() + name)) << "an English file with no Japanese file to follow";
+    const std::string ja = InShiftJis(Base() + name, "ja"), en = InShiftJis(Base() + "en/" + name, "en");
+    if (tables.count(name)) {
+      const std::vector<std::string> a = TableFields(ja), b = TableFields(en);
+      ASSERT_EQ(a.size(), b.size());
+      for (size_t f = 0; f < a.size(); ++f) {
+        if (std::regex_match(a[f], number)) {
+          EXPECT_EQ(b[f], a[f]) << "field " << f;
+        }
+      }
+    } else if (lineFiles.count(name)) {
+      EXPECT_EQ(Lines(en).size(), Lines(ja).size());
+    } else {
+      ASSERT_TRUE(name == "staff.txt" || (name.rfind("story", 0) == 0 && name.size() > 4)) << "a file the test does not know";
+      const bool overlay = name == "story15.csv";
+      const auto a = ReadStoryRows(ja.c_str(), overlay), b = ReadStoryRows(en.c_str(), overlay);
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(a->size(), b->size());
+      for (size_t r = 0; r < a->size(); ++r) {
+        EXPECT_EQ((*b)[r].speaker, (*a)[r].speaker) << "row " << r << ": " << (*b)[r].text;
+        EXPECT_EQ((*b)[r].face, (*a)[r].face) << "row " << r << ": " << (*b)[r].text;
+        EXPECT_EQ((*b)[r].text.empty(), (*a)[r].text.empty()) << "row " << r << ": a row written in one language only";
+      }
+    }
+    std::filesystem::remove(ja);
+    std::filesystem::remove(en);
+  }
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/fade.h"
+#include "core/sound.h"
 #include "menu/menu_test_support.h"
-#include "shell/assets.h"
-#include "shell/fade.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/sound.h"
 #include "days/clock_test_support.h"
 #include "days/customers.h"
 #include "days/story.h"
-#include "shell/assets.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,8 +27,11 @@ const std::vector<std::string> kRequired = {"text/story.txt", "text/menu.txt", "
 
 std::vector<std::string> DataFiles() {
   std::vector<std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(POLMERIA_TEST_DATA_DIR))
-    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), POLMERIA_TEST_DATA_DIR).string());
+  for (const auto& e : fs::recursive_directory_iterator(POLMERIA_TEST_DATA_DIR)) {
+    const fs::path name = fs::relative(e.path(), POLMERIA_TEST_DATA_DIR);
+    // Language folders (picture/en/, font/en/) are read by the language lookup, not a default run.
+    if (e.is_regular_file() && std::distance(name.begin(), name.end()) <= 2) files.push_back(name.string());
+  }
   std::sort(files.begin(), files.end());
   return files;
 }

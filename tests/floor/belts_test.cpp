@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "platform/random.h"
-#include "shell/assets.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/assets.h"
 #include "floor/carried_items.h"
-#include "shell/assets.h"
 #include "test_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "floor/carried_items.h"
 #include "floor/modifiers.h"
 #include "floor/pots.h"
 #include "floor/worker.h"
-#include "shell/assets.h"
 #include "test_support.h"
 
 namespace {

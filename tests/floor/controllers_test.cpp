@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "core/assets.h"
 #include "floor/belts.h"
-#include "platform/random.h"
-#include "shell/assets.h"
 #include "key_frames.h"
+#include "platform/random.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "test_support.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/assets.h"
 #include "floor/carried_items.h"
 #include "floor/pots.h"
-#include "shell/assets.h"
 #include "test_support.h"
 
 namespace {

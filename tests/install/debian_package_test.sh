@@ -89,7 +89,8 @@ for file in /usr/bin/polmeria /usr/share/polmeria/settings.ini /usr/share/polmer
             /usr/share/polmeria/font/rimofont.ttf /usr/share/applications/polmeria.desktop \
             /usr/share/metainfo/polmeria.metainfo.xml /usr/share/icons/hicolor/48x48/apps/polmeria.png \
             /usr/share/man/man6/polmeria.6 /usr/share/doc/polmeria/LICENSE \
-            /usr/share/doc/polmeria/LICENSE-Apache-2.0-font; do
+            /usr/share/doc/polmeria/LICENSE-Apache-2.0-font /usr/share/polmeria/font/en/rimofont.ttf \
+            /usr/share/doc/polmeria/LICENSE-OFL-1.1-font-en; do
   grep -qx "$file" <<<"$listed" || fail "the package does not hold $file"
   [ -f "$file" ] || fail "not installed: $file"
 done

@@ -22,7 +22,8 @@ for file in bin/polmeria share/polmeria/settings.ini share/polmeria/text/stage.c
             share/polmeria/font/rimofont.ttf share/polmeria/picture/face.bmp \
             share/applications/polmeria.desktop share/metainfo/polmeria.metainfo.xml \
             share/man/man6/polmeria.6 share/doc/polmeria/CREDITS.md share/doc/polmeria/LICENSE \
-            share/doc/polmeria/LICENSE-Apache-2.0-font; do
+            share/doc/polmeria/LICENSE-Apache-2.0-font share/polmeria/font/en/rimofont.ttf \
+            share/polmeria/picture/en/title.png share/doc/polmeria/LICENSE-OFL-1.1-font-en; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/polmeria" ] || fail "bin/polmeria is not executable"

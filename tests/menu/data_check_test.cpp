@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/data_tables.h"
+#include "core/tables/field_reader.h"
 #include "days/quests.h"
-#include "menu/data_tables.h"
-#include "menu/field_reader.h"
 #include "menu/np_pages.h"
 #include "platform/sjis.h"
-#include "title/save_file.h"
 #include "test_support.h"
+#include "title/save_file.h"
 
 namespace {
 

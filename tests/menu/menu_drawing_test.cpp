@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/key_prompt.h"
 #include "floor/status_bar.h"
 #include "platform/keys.h"
 #include "platform/sjis.h"
-#include "shell/assets.h"
-#include "shell/key_prompt.h"
 #include "test_support.h"
 
 namespace {

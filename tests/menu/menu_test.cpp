@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_loop.h"
+#include "core/assets.h"
+#include "core/message_window.h"
+#include "core/tables/data_tables.h"
 #include "days/story.h"
 #include "floor/modifiers.h"
 #include "key_frames.h"
-#include "menu/data_tables.h"
 #include "menu/leaving_entries.h"
 #include "menu/menu_dialogs.h"
 #include "menu_test_support.h"
 #include "platform/keys.h"
-#include "shell/assets.h"
-#include "shell/frame_loop.h"
-#include "shell/message_window.h"
 #include "title/save_file.h"
 
 namespace {

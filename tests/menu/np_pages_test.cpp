@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/data_tables.h"
+#include "core/tables/data_tables.h"
 #include "page_test_support.h"
 
 namespace {

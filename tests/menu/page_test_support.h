@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/message_window.h"
 #include "key_frames.h"
 #include "menu/menu_dialogs.h"
 #include "menu_test_support.h"
-#include "shell/assets.h"
-#include "shell/message_window.h"
 
 class PageTest : public DataFolderTest {
  protected:

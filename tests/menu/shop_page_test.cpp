@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "menu/data_tables.h"
-#include "platform/sjis.h"
+#include "core/tables/data_tables.h"
 #include "page_test_support.h"
+#include "platform/sjis.h"
 
 namespace {
 

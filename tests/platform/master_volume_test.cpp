@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sound.h"
 #include "platform/platform.h"
-#include "shell/sound.h"
 #include "test_support.h"
 
 namespace {

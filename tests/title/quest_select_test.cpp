@@ -7,11 +7,11 @@
 
 #include <cstring>
 
+#include "core/message_window.h"
+#include "core/tables/data_tables.h"
 #include "days/quests.h"
 #include "key_frames.h"
-#include "menu/data_tables.h"
 #include "platform/keys.h"
-#include "shell/message_window.h"
 #include "title_test_support.h"
 
 namespace {

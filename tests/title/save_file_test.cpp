@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/tables/data_tables.h"
 #include "days/story.h"
-#include "menu/data_tables.h"
-#include "shell/assets.h"
 #include "test_support.h"
 #include "title/save_folder.h"
 

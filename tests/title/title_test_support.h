@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_loop.h"
+#include "core/assets.h"
+#include "core/sound.h"
 #include "days/story.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/frame_loop.h"
-#include "shell/sound.h"
 #include "test_support.h"
 #include "title/save_slot.h"
 

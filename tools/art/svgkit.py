@@ -14,6 +14,19 @@ import sys
 
 FONT = "MotoyaLMaru"
 
+# The edition a picture is drawn for: the script's sixth argument, "ja" (the
+# base pictures) when it is not given. A picture with words in it passes both
+# wordings to say(); the English lettering is set in the English edition's
+# face, Quicksand, a proportional rounded face that reads better for Latin
+# letters than the Japanese face's fixed-width ones.
+LANG = sys.argv[6] if len(sys.argv) > 6 else "ja"
+FONT_EN = "Quicksand"
+
+
+def say(ja, en):
+    """The words of a picture in the edition being drawn."""
+    return en if LANG == "en" else ja
+
 # Palette
 CREAM = "#fff6e4"
 CREAM2 = "#fde8c8"
@@ -157,9 +170,10 @@ def group(content, transform=None, **kw):
 def text(x, y, s, size=16, fill=INK, anchor="start", stroke=None, sw=None,
          weight=None, spacing=None, **kw):
     """Lettering in the rounded factory font; y is the baseline."""
-    a = attrs(x=x, y=y, font_family=FONT, font_size=size, fill=fill,
+    english = LANG == "en"
+    a = attrs(x=x, y=y, font_family=FONT_EN if english else FONT, font_size=size, fill=fill,
               text_anchor=anchor, stroke=stroke, stroke_width=sw,
-              font_weight=weight, letter_spacing=spacing,
+              font_weight=weight or ("bold" if english else None), letter_spacing=spacing,
               paint_order="stroke" if stroke else None,
               stroke_linejoin="round" if stroke else None, **kw)
     return "<text %s>%s</text>" % (a, esc(s))

@@ -25,9 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_loop.h"
+#include "app/registry/registry.h"
+#include "app/startup.h"
+#include "core/game.h"
+#include "core/message_window.h"
+#include "core/state/floor_state.h"
+#include "core/tables/data_tables.h"
 #include "days/story.h"
-#include "floor/floor_state.h"
-#include "menu/data_tables.h"
 #include "menu/menu_dialogs.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
@@ -35,11 +40,6 @@
 #include "platform/pixel_backend.h"
 #include "platform/platform.h"
 #include "platform/window_backend.h"
-#include "shell/frame_loop.h"
-#include "shell/game.h"
-#include "shell/message_window.h"
-#include "shell/registry.h"
-#include "shell/startup.h"
 
 namespace {
 

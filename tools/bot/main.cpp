@@ -26,17 +26,17 @@
 #include <memory>
 #include <string>
 
+#include "app/frame_loop.h"
+#include "app/registry/registry.h"
+#include "app/registry/state_registry.h"
+#include "app/scene_check.h"
+#include "app/startup.h"
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "player.h"
 #include "report.h"
-#include "shell/frame_loop.h"
-#include "shell/registry.h"
-#include "shell/scene_check.h"
-#include "shell/startup.h"
-#include "shell/state_registry.h"
 #include "view.h"
 
 namespace bot {

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/state_registry.h"
+#include "app/registry/state_registry.h"
 
 namespace bot {
 

@@ -24,8 +24,8 @@
 
 #include "archive/archive_reader.h"
 #include "archive/archive_writer.h"
+#include "core/settings.h"
 #include "platform/sjis.h"
-#include "shell/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,3 @@
+#include "core/game.h"
+
+Game game;

@@ -1,3 +1,0 @@
-#include "shell/game.h"
-
-Game game;
