@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: installs the Debian packages (once), builds
-# the game, its data set and the tests, and runs them all through CTest.
+# the game, its data set and the tests, and runs them all through CTest
+# (the web edition's among them, built with ./web.sh).
 # Needs no display and no sound device.
 #
 #   ./test.sh              the normal build (build/)
@@ -10,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-packages.sh
+# The web edition's test builds it and plays it in a browser.
+tools/install-packages.sh tools/web/web-packages.txt
 if [[ "${1:-}" == "--sanitize" ]]; then
   cmake -S . -B build-sanitize -G Ninja -DPOLMERIA_SANITIZE=ON >/dev/null
   cmake --build build-sanitize

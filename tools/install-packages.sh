@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are
-# missing. As root it runs apt-get; otherwise it prints the line to run.
+# Installs the Debian packages listed in tools/debian-packages.txt (or the
+# list named) that are missing. As root it runs apt-get; otherwise it prints
+# the line to run.
 set -euo pipefail
-list="$(dirname "$0")/debian-packages.txt"
+list="${1:-$(dirname "$0")/debian-packages.txt}"
 missing=()
 while read -r name; do
   case "$name" in ''|'#'*) continue ;; esac

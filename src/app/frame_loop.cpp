@@ -110,16 +110,20 @@ bool RunFramePass() {
   return true;
 }
 
+bool RunFrameLoopTurn(FrameLoop& loop) {
+  if (FlipScreen() != 0) return false;
+  if (ProcessMessages() != 0) return false;
+  if (CloseRequested() && ConfirmClosing()) return false;
+  if (ClearScreen() != 0) return false;
+  if (!RunFramePass()) return false;
+  AskBeforeClosing(DayWouldBeLost() ? 1 : 0);
+  ++loop.passes;
+  if (loop.afterPass) loop.afterPass(loop.passes);
+  return loop.passLimit <= 0 || loop.passes < loop.passLimit;
+}
+
 void RunFrameLoop(int64_t passLimit, const std::function<void(int64_t)>& afterPass) {
-  int64_t passes = 0;
-  while (FlipScreen() == 0) {
-    if (ProcessMessages() != 0) break;
-    if (CloseRequested() && ConfirmClosing()) break;
-    if (ClearScreen() != 0) break;
-    if (!RunFramePass()) break;
-    AskBeforeClosing(DayWouldBeLost() ? 1 : 0);
-    ++passes;
-    if (afterPass) afterPass(passes);
-    if (passLimit > 0 && passes >= passLimit) break;
+  FrameLoop loop{passLimit, afterPass};
+  while (RunFrameLoopTurn(loop)) {
   }
 }

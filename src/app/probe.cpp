@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/checker.h"
 #include "app/frame_loop.h"
@@ -22,6 +23,7 @@
 #include "core/settings.h"
 #include "core/tables/data_tables.h"
 #include "platform/backend.h"
+#include "platform/browser.h"
 #include "platform/data_language.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
@@ -335,18 +337,31 @@ int RunGame(const ProbeOptions& o) {
   }
 
   if (o.crashAtFrame > 0 && (frames == 0 || o.crashAtFrame < frames)) frames = o.crashAtFrame;
-  SceneCheck sceneCheck;
-  if (o.sceneCheck) StartSceneCheck(&sceneCheck);
-  RunFrameLoop(frames, o.sceneCheck ? PrintingSceneCheck(&sceneCheck, "polmeria") : nullptr);
-  if (o.crashAtFrame > 0 && PresentedFrames() == o.crashAtFrame) std::raise(SIGSEGV);
-
-  // What the caller asked to be written is the run's result: a file that
-  // cannot be written fails the run (each is still tried).
-  bool written = true;
-  if (!dumpFile.empty()) written &= WriteWholeFile(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
-  if (!screenshotFile.empty()) written &= CurrentBackend().SaveScreenshot(screenshotFile);
-  if (!recordFile.empty()) written &= WriteWholeFile(recordFile, FormatInputScript(RecordedInput()));
-  const bool breached = o.sceneCheck && FinishSceneCheck(sceneCheck, "polmeria") > 0;
-  ShutDown();
-  return !written ? 2 : breached ? 3 : 0;
+  // Held apart from this call: in a browser the frames run after it returns.
+  auto sceneCheck = std::make_shared<SceneCheck>();
+  if (o.sceneCheck) StartSceneCheck(sceneCheck.get());
+  FrameLoop loop{frames, o.sceneCheck ? PrintingSceneCheck(sceneCheck.get(), "polmeria") : nullptr};
+  // What is left once the frames are over; the run's exit status.
+  auto finish = [o, sceneCheck, dumpFile, screenshotFile, recordFile]() {
+    if (o.crashAtFrame > 0 && PresentedFrames() == o.crashAtFrame) std::raise(SIGSEGV);
+    // What the caller asked to be written is the run's result: a file that
+    // cannot be written fails the run (each is still tried).
+    bool written = true;
+    if (!dumpFile.empty()) written &= WriteWholeFile(dumpFile, WriteJson(state::DumpAll(), 0) + "\n");
+    if (!screenshotFile.empty()) written &= CurrentBackend().SaveScreenshot(screenshotFile);
+    if (!recordFile.empty()) written &= WriteWholeFile(recordFile, FormatInputScript(RecordedInput()));
+    const bool breached = o.sceneCheck && FinishSceneCheck(*sceneCheck, "polmeria") > 0;
+    ShutDown();
+    return !written ? 2 : breached ? 3 : 0;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser shows the frames: it calls for each, and for the rest of
+  // the run after the last.
+  RunFramesInBrowser([loop]() mutable { return RunFrameLoopTurn(loop); }, finish);
+  return 0;
+#else
+  while (RunFrameLoopTurn(loop)) {
+  }
+  return finish();
+#endif
 }

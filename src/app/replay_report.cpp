@@ -26,9 +26,10 @@ bool armed = false;
 char folder[kPathBytes];
 char path[kPathBytes];
 char dataNote[kPathBytes];
-alignas(16) char alternateStack[64 * 1024];  // a crash by stack overflow has no stack left
+// Unused in the browser, where no crash raises a signal.
+[[maybe_unused]] alignas(16) char alternateStack[64 * 1024];  // a crash by stack overflow has no stack left
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+[[maybe_unused]] constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 
 const char* SignalName(int signal) {
   switch (signal) {
@@ -94,7 +95,7 @@ bool WriteReplayFile(const char* what) {
   return ok;
 }
 
-void OnCrash(int signal) {
+[[maybe_unused]] void OnCrash(int signal) {
   const char* what = SignalName(signal);
   const bool written = WriteReplayFile(what);
   Put(2, "polmeria: the game ended in ");
@@ -135,6 +136,7 @@ void ArmReplayReports(const std::string& localFolder, const std::string& dataFol
   }
   armed = true;
 
+#ifndef __EMSCRIPTEN__  // a fault in a page's WebAssembly raises no signal to catch
   stack_t stack{};
   stack.ss_sp = alternateStack;
   stack.ss_size = sizeof alternateStack;
@@ -144,6 +146,7 @@ void ArmReplayReports(const std::string& localFolder, const std::string& dataFol
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+#endif
 }
 
 std::string WriteReplayReport(const char* what) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/browser.h"
 #include "platform/data_files.h"
 #include "platform/regular_file.h"
 
@@ -114,5 +115,7 @@ bool ReplaceLocalFileAtomically(const std::string& path, const uint8_t* data, si
   // The rename itself reaches the disk with the folder. The new file is
   // already in place, so a folder that cannot be synced is no failure.
   SyncFolder(FolderOf(path));
+  // In a browser the disk is the page's memory until written through.
+  KeepUserFiles();
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/browser.h"
 #include "platform/data_files.h"
 #include "platform/picture_header.h"
 
@@ -197,6 +198,8 @@ void ImageStore::Prefetch(int handle) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (slot.stage != Stage::WAITING) return;
   }
+  // A page has no second thread to decode on: the first draw decodes.
+  if (InBrowser()) return;
   if (!HaveBytes(slot)) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);

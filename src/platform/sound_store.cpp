@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/browser.h"
 #include "platform/data_files.h"
 #include "platform/sound_length.h"
 
@@ -143,9 +144,10 @@ int SoundStore::Load(const std::string& sjisPath, int buffers) {
     effect->path = sjisPath;
     effect->bytes = std::move(*bytes);
     decoded_[sjisPath] = effect;
-    if (audible_) {
-      // Heard effects are decoded ahead, so that the first play of each
-      // does not hold up a frame.
+    // Heard effects are decoded ahead, so that the first play of each does
+    // not hold up a frame; a page has no second thread, and decodes each
+    // on its first play.
+    if (audible_ && !InBrowser()) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(effect);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/file_store.h"
 #include "platform/game_texts.h"
@@ -276,6 +277,9 @@ void WindowBackend::OpenController() {
 }
 
 void WindowBackend::ToggleFullscreen() {
+  // A page may go full screen only inside the key press itself, which the
+  // page's own handler does; a frame later the browser would refuse.
+  if (InBrowser()) return;
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -318,6 +322,8 @@ int WindowBackend::ProcessMessages() {
 }
 
 void WindowBackend::WaitForNextFrame() {
+  // A page never sleeps: the browser calls for each frame when it is due.
+  if (InBrowser()) return;
   const int64_t due = pacer_.Next(FramePacer::Now());
   FramePacer::SleepUntil(due);
 }
@@ -498,7 +504,7 @@ void WindowBackend::HandleShortcut(const SDL_KeyboardEvent& key) {
 }
 
 std::string WindowBackend::KeepScreenshot() {
-  std::string folder = UserPicturesFolder(), why;
+  std::string folder = InBrowser() ? "/tmp" : UserPicturesFolder(), why;
   if (!MakeFolders(folder, &why)) {
     std::fprintf(stderr, "polmeria: cannot keep a screenshot: %s\n", why.c_str());
     return std::string();
@@ -514,6 +520,13 @@ std::string WindowBackend::KeepScreenshot() {
   for (int n = 2; std::filesystem::exists(path, ec); ++n)
     path = folder + "/polmeria_" + stamp + "-" + std::to_string(n) + ".png";
   if (!SaveScreenshot(path)) return std::string();  // it said why
+  if (InBrowser()) {
+    // The page's storage is no folder the player can open: the picture is
+    // handed over as a download and not kept.
+    OfferDownload(path, path.substr(path.rfind('/') + 1));
+    std::remove(path.c_str());
+    return path;
+  }
   std::fprintf(stderr, "polmeria: screenshot saved to %s\n", path.c_str());
   return path;
 }
