@@ -34,8 +34,9 @@ INSTALL = os.path.join(SOURCE, 'tests', 'install')
 TIMEOUT = 600  # seconds for the whole browser session
 
 # The floor run of the native tests: the worker fetches from both belts
-# and cooks.
-FLOOR = ('--seed 7 --new-game --set sceneState=1 --set controllerTimer=[-1,-1] '
+# and cooks. In Japanese, as the native headless run plays: the page
+# otherwise follows the browser's language (English in a bare Chromium).
+FLOOR = ('--lang ja --seed 7 --new-game --set sceneState=1 --set controllerTimer=[-1,-1] '
          '--set controllerSettings=[[5,5,0,0],[0,0,10,0]] --input {input}/cook_a_product.input --frames 1050')
 # Saving on the quest list, then continuing from the title.
 SAVE = '--seed 1 --new-game --set sceneState=3 --set money=4321 --input /input/save_on_quest_list.input --frames 200'
