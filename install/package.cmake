@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The polmeria developers")
 set(CPACK_PACKAGE_CONTACT "The polmeria developers <dev@polmeria.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "run a confectionery factory, one day at a time")
-set(CPACK_PACKAGE_DESCRIPTION "A small management game in Japanese: walk the factory floor, pick
+set(CPACK_PACKAGE_DESCRIPTION "A small management game in Japanese and English: walk the factory floor, pick
 materials off the conveyor belts, cook them in pots, sell sweets to the
 customers at the counter and hand in deliveries; between days, spend money
 and NP on recipes, skills, pots and level-ups. Twenty quests, each with a
