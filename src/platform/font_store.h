@@ -59,5 +59,7 @@ class FontStore {
   std::string privateFile_ = "font/rimofont.ttf";
   std::unordered_map<std::string, RenderedText> cache_;
   size_t cacheBytes_ = 0;
-  mutable bool askedFontconfig_ = false;  // the system's font configuration is loaded
+  // The system's font configuration is loaded (a build without fontconfig,
+  // such as the browser's, never asks).
+  [[maybe_unused]] mutable bool askedFontconfig_ = false;
 };
