@@ -6,6 +6,9 @@ in headless Chromium.
    the page's last frame is compared with the native game's headless one.
 2. A save made in the page (from the quest list) survives a reload: the
    reloaded page continues from it, with the money it saved.
+3. The player's own keys, sent as the browser's own key presses: the
+   first lets the sound play, F11 toggles full screen, F12 downloads the
+   screenshot, and the title's quit ends the game with a word on the page.
 
 Also prints what the page costs: its download compressed as a server would
 send it, the time to the title screen and the frames a second it runs at,
@@ -18,6 +21,7 @@ import gzip
 import http.server
 import json
 import os
+import select
 import shutil
 import struct
 import subprocess
@@ -174,31 +178,170 @@ def cpu_seconds(pid):
     return total
 
 
-def play(session):
+class Browser:
+    """Headless Chromium, driven through its DevTools pipe (file descriptors
+    3 and 4, messages ended by a NUL byte): key presses sent this way are
+    the browser's own, as a player's are, so they may start sound and ask
+    for full screen."""
+
+    def __init__(self, profile, downloads):
+        to_browser, self._out = os.pipe()
+        self._in, from_browser = os.pipe()
+
+        def descriptors():
+            os.dup2(to_browser, 3)
+            os.dup2(from_browser, 4)
+
+        self.process = subprocess.Popen(
+            ['chromium', '--headless=new', '--no-sandbox', '--no-first-run', '--disable-extensions',
+             '--enable-unsafe-swiftshader', '--remote-debugging-pipe', '--user-data-dir=' + profile, 'about:blank'],
+            pass_fds=(3, 4), preexec_fn=descriptors,
+            stdout=open(os.path.join(SCRATCH, 'chromium.log'), 'w'), stderr=subprocess.STDOUT)
+        os.close(to_browser)
+        os.close(from_browser)
+        self._pending, self._next_id, self.session = b'', 0, None
+        target = self.send('Target.createTarget', {'url': 'about:blank'})['targetId']
+        self.session = self.send('Target.attachToTarget', {'targetId': target, 'flatten': True})['sessionId']
+        self.send('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads}, browser=True)
+
+    def send(self, method, params=None, browser=False, timeout=60):
+        self._next_id += 1
+        message = {'id': self._next_id, 'method': method, 'params': params or {}}
+        if self.session and not browser:
+            message['sessionId'] = self.session
+        os.write(self._out, json.dumps(message).encode() + b'\0')
+        deadline = time.monotonic() + timeout
+        while True:
+            while b'\0' not in self._pending:
+                ready, _, _ = select.select([self._in], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(self._in, 1 << 16) if ready else b''
+                if not chunk:
+                    raise RuntimeError('Chromium did not answer %s' % method)
+                self._pending += chunk
+            text, self._pending = self._pending.split(b'\0', 1)
+            reply = json.loads(text)
+            if reply.get('id') == self._next_id:
+                if 'error' in reply:
+                    raise RuntimeError('%s: %s' % (method, reply['error']))
+                return reply['result']
+
+    def open(self, url):
+        self.send('Page.navigate', {'url': url})
+
+    def value(self, expression):
+        """What a JavaScript expression gives on the page (None if it throws)."""
+        result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True})
+        return result.get('result', {}).get('value')
+
+    def wait_for(self, expression, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.value(expression):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def press(self, key, code, keycode, hold=0.15):
+        """A key pressed and held long enough for the game's frames to see it."""
+        event = {'key': key, 'code': code, 'windowsVirtualKeyCode': keycode}
+        self.send('Input.dispatchKeyEvent', dict(event, type='keyDown'))
+        time.sleep(hold)
+        self.send('Input.dispatchKeyEvent', dict(event, type='keyUp'))
+        time.sleep(0.15)
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+# What a page shows of itself when it is stuck: where it is, how far its
+# game got, its status line and the last lines of its standard error.
+PAGE_STATE = ('JSON.stringify({page: location.href, started: !!(window.Module && Module.startedAt), '
+              'firstFrameAt: window.Module && Module.firstFrameAt, status: document.getElementById("status") '
+              '&& document.getElementById("status").textContent, stderr: (typeof errors === "string" ? errors : "").slice(-600)})')
+
+
+def play(session, gestures):
+    """The session's pages one after another, then the player's own keys on
+    a page of its own (gestures(browser, url) checks those)."""
     server = serve(session)
     port = server.server_address[1]
-    profile = os.path.join(SCRATCH, 'profile')
-    shutil.rmtree(profile, ignore_errors=True)
+    profile, downloads = os.path.join(SCRATCH, 'profile'), os.path.join(SCRATCH, 'downloads')
+    for folder in (profile, downloads):
+        shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(downloads)
     started = time.monotonic()
-    browser = subprocess.Popen(
-        ['chromium', '--headless=new', '--no-sandbox', '--no-first-run', '--disable-extensions',
-         '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-         '--user-data-dir=' + profile, 'http://127.0.0.1:%d%s' % (port, session.pages[0][1])],
-        stdout=open(os.path.join(SCRATCH, 'chromium.log'), 'w'), stderr=subprocess.STDOUT)
+    browser = Browser(profile, downloads)
     try:
+        browser.open('http://127.0.0.1:%d%s' % (port, session.pages[0][1]))
         finished = session.done.wait(TIMEOUT)
-        cpu = cpu_seconds(browser.pid)
+        if not finished:
+            stuck = browser.value(PAGE_STATE)
+        wall, cpu = time.monotonic() - started, cpu_seconds(browser.process.pid)
+        failures = gestures(browser, 'http://127.0.0.1:%d/index.html' % port, downloads) if finished else 0
     finally:
-        browser.terminate()
-        try:
-            browser.wait(10)
-        except subprocess.TimeoutExpired:
-            browser.kill()
+        browser.close()
         server.shutdown()
     if not finished:
-        fail('the pages did not all report within %d s (reported: %s; see %s/chromium.log)'
-             % (TIMEOUT, ', '.join(session.reports) or 'none', SCRATCH))
-    return time.monotonic() - started, cpu
+        fail('the pages did not all report within %d s (reported: %s); the page stands at %s (see %s/chromium.log)'
+             % (TIMEOUT, ', '.join(session.reports) or 'none', stuck, SCRATCH))
+    return wall, cpu, failures
+
+
+def check_gestures(browser, url, downloads):
+    """What only a player's own key presses do: the first one lets sound
+    play, F11 toggles full screen, F12 downloads the screenshot, and the
+    title's quit ends the game with a word on the page. Returns the number
+    of failed checks."""
+    failures = []
+    browser.open(url + '?args=' + urllib.parse.quote('--seed 1 --lang en'))
+    if not browser.wait_for('window.Module && Module.firstFrameAt', 60):
+        fail('the page for the player\'s keys did not start: %s' % browser.value(PAGE_STATE))
+    audio = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state'
+    before = browser.value(audio)
+    browser.press('ArrowDown', 'ArrowDown', 40)
+    if not browser.wait_for(audio + ' === "running"', 5) or before != 'suspended':
+        failures.append('sound: %s before the first key, %s after it (expected suspended, then running)'
+                        % (before, browser.value(audio)))
+    browser.press('F11', 'F11', 122)
+    whole = browser.wait_for('document.fullscreenElement === Module.canvas', 5)
+    browser.press('F11', 'F11', 122)
+    if not whole or not browser.wait_for('document.fullscreenElement === null', 5):
+        failures.append('F11 did not put the game in full screen and back (full screen: %s)' % whole)
+    browser.press('F12', 'F12', 123)
+    deadline, shots = time.monotonic() + 10, []
+    while time.monotonic() < deadline and not shots:
+        shots = [f for f in os.listdir(downloads) if f.endswith('.png')]
+        time.sleep(0.2)
+    if len(shots) != 1:
+        failures.append('F12 downloaded %s, not one screenshot' % (shots or 'nothing'))
+    else:
+        time.sleep(0.5)  # the file is whole once the browser has renamed it
+        width, height, _ = decode_png(open(os.path.join(downloads, shots[0]), 'rb').read())
+        if (width, height) != (800, 600):
+            failures.append('the screenshot %s is %d x %d' % (shots[0], width, height))
+        else:
+            print('F12 downloaded %s, 800 x 600' % shots[0])
+    # Down to the last entry (down again stays there), then decide.
+    for _ in range(2):
+        browser.press('ArrowDown', 'ArrowDown', 40)
+    browser.press('z', 'KeyZ', 90)
+    if not browser.wait_for('Module.endedAt', 10):
+        failures.append('the title\'s quit did not end the game: %s' % browser.value(PAGE_STATE))
+    else:
+        said = browser.value('document.getElementById("status").textContent')
+        if 'tab may be closed' not in said:
+            failures.append('after the quit the page says: ' + said)
+        else:
+            print('quit from the title: the page says "%s"' % said)
+    for failure in failures:
+        print('FAIL: ' + failure)
+    if not failures:
+        print('the first key started the sound; F11 went to full screen and back')
+    return len(failures)
 
 
 def check_report(name, report):
@@ -220,11 +363,10 @@ def main():
     session.page('floor', FLOOR.format(input='/input') + ' --screenshot /out/floor.png', ['cook_a_product.input'])
     session.page('save', SAVE, ['save_on_quest_list.input'])
     session.page('continue', CONTINUE, ['continue.input'])
-    wall, cpu = play(session)
+    wall, cpu, failures = play(session, check_gestures)
     reports = session.reports
     for name in ('title', 'floor', 'save', 'continue'):
         check_report(name, reports[name])
-    failures = 0
 
     # 1. The floor, as the native game draws it headless.
     native_shot = os.path.join(SCRATCH, 'native-floor.png')
@@ -277,7 +419,7 @@ def main():
     print('the game\'s own work: %.2f ms a frame on the page\'s thread (%d frames of the title)'
           % (title['busyMs'] / title['frames'], title['frames']))
     print('whole browser session: %.1f s, Chromium\'s processor time %.1f s' % (wall, cpu))
-    print('%d passed, %d failed' % (3 - failures, failures))
+    print('%d passed, %d failed' % (7 - failures, failures))
     sys.exit(1 if failures else 0)
 
 
