@@ -1,5 +1,8 @@
 #include "floor/status_bar.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/game.h"
 #include "platform/game_texts.h"
 #include "platform/platform.h"
@@ -17,6 +20,16 @@ bool DeliveriesMet(const StageRow& stage) {
   for (int i = 0; i < 4; ++i)
     if (stage.deliveryKind[i] != -1 && stage.deliveryNeed[i] > game.days.delivered[i]) return false;
   return true;
+}
+
+// The fields of the top line each have their place, but a field that has
+// grown into the next one (a fortune of six digits, the longer words of
+// another language) pushes it along by a space rather than be drawn over.
+// Returns where the next field may start.
+int DrawField(int x, int pushedTo, Color color, int font, const char* text) {
+  x = std::max(x, pushedTo);
+  DrawTextWithFont(x, 0, color, font, "%s", text);
+  return x + GetTextWidth(font, text) + GetTextWidth(font, " ");
 }
 
 }  // namespace
@@ -44,9 +57,13 @@ int DrawStatusBar() {
                    GameText(GT_STATUS_SALES), d.questSales);
   DrawTextWithFont(352, 16, white, font, GameText(GT_STATUS_CLOCK), d.hour, d.minute,
                    game.floor.np);
-  DrawTextWithFont(320, 0, white, font, GameText(GT_STATUS_MONEY), d.money);
-  DrawTextWithFont(464, 0, white, font, GameText(GT_STATUS_DAY), stage.questDay, stage.questDayLimit);
-  DrawTextWithFont(544, 0, white, font, GameText(GT_STATUS_POPULARITY), d.popularity);
+  char money[64], day[64], popularity[64];
+  std::snprintf(money, sizeof money, GameText(GT_STATUS_MONEY), d.money);
+  std::snprintf(day, sizeof day, GameText(GT_STATUS_DAY), stage.questDay, stage.questDayLimit);
+  std::snprintf(popularity, sizeof popularity, GameText(GT_STATUS_POPULARITY), d.popularity);
+  int next = DrawField(320, 0, white, font, money);
+  next = DrawField(464, next, white, font, day);
+  DrawField(544, next, white, font, popularity);
   if (DeliveriesMet(stage)) DrawTextWithFont(256, 16, blue, font, "%s", GameText(GT_STATUS_DELIVERED));
   return 0;
 }

@@ -98,6 +98,30 @@ TEST_F(StatusBarTest, TheTwoMoneyFiguresEndInTheByte5C) {
   EXPECT_EQ(found, 2);
 }
 
+// The top line's fields keep their places until one grows into the next;
+// then the next starts a space (half of 18 px here) after it.
+TEST_F(StatusBarTest, AFieldThatGrowsPushesTheNextAlong) {
+  game.shell.fontGame18 = CreateFontToHandle("status", 18, 0, 0, 0, 0, 0, -1, 0);
+  struct Case {
+    int money;
+    int dayX, popularityX;
+  };
+  // 所持金 is 54 px and each digit and the yen sign 9: nine digits end
+  // the money at 464, so the day starts at 473 and, 63 px and a space
+  // later, the popularity at 545.
+  for (const Case& c : {Case{15000, 464, 544}, Case{99999999, 464, 544}, Case{123456789, 473, 545}}) {
+    SCOPED_TRACE(c.money);
+    fake->draws.clear();
+    game.days.money = c.money;
+    DrawStatusBar();
+    const std::vector<Text> texts = Texts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[3].x, 320);
+    EXPECT_EQ(texts[4].x, c.dayX) << texts[4];
+    EXPECT_EQ(texts[5].x, c.popularityX) << texts[5];
+  }
+}
+
 TEST_F(StatusBarTest, TheSalesTurnBlueAtTheTarget) {
   struct Case {
     int sales;
