@@ -46,7 +46,8 @@ const char kUsage[] =
     "                      other the data set holds (default: the language setting, else\n"
     "                      the locale, LC_ALL, LC_MESSAGES or LANG: ja* plays in Japanese,\n"
     "                      anything else in English; headless runs play in Japanese)\n"
-    "  --replay FILE       play a replay file again (its seed and input) to where it ended\n"
+    "  --replay FILE       play a replay file again (its seed, input and language) to where\n"
+    "                      it ended\n"
     "  --help, -h          print this help and exit\n"
     "  --version           print the version and exit\n"
     "  --check [DIR]       look over a data folder (default: --data, else the game's own)\n"
@@ -248,6 +249,8 @@ int RunGame(const ProbeOptions& o) {
   // moves into its data folder, where every data path is relative.
   std::vector<InputSpan> script;
   std::optional<uint32_t> seed = o.seed;
+  std::optional<LanguageChoice> commandLine, setting;
+  if (!o.language.empty()) commandLine = LanguageChoice{o.language, "--lang " + o.language};
   int64_t frames = o.frames;
   const std::string& inputFile = o.replayFile.empty() ? o.inputFile : o.replayFile;
   if (!inputFile.empty()) {
@@ -281,6 +284,9 @@ int RunGame(const ProbeOptions& o) {
                      inputFile.c_str(), header.version.c_str(), kGameVersion);
       seed = header.seed;
       if (frames == 0) frames = header.frames;
+      // In the session's own language, unless --lang asks for another.
+      if (!commandLine && !header.language.empty())
+        commandLine = LanguageChoice{header.language, inputFile + ": # language " + header.language};
     }
   }
   std::string recordFile = Absolute(o.recordFile), dumpFile = Absolute(o.dumpFile),
@@ -294,8 +300,6 @@ int RunGame(const ProbeOptions& o) {
   char here[PATH_MAX];
   ArmReplayReports(SaveFolder(), getcwd(here, sizeof here) ? here : data.folder);
 
-  std::optional<LanguageChoice> commandLine, setting;
-  if (!o.language.empty()) commandLine = LanguageChoice{o.language, "--lang " + o.language};
   if (o.headless) {
     SetBackend(std::make_unique<HeadlessBackend>(!o.noDraw));
   } else {
@@ -317,6 +321,7 @@ int RunGame(const ProbeOptions& o) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
   }));
+  NoteReplayLanguage(DataLanguage());
   if (seed) FixRandomSeed(*seed);
   SetInputScript(std::move(script));
   // Every session keeps its input, for --record and for the replay file a

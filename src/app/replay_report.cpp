@@ -13,6 +13,7 @@
 
 #include "app/version.h"
 #include "platform/backend.h"
+#include "platform/data_language.h"
 #include "platform/input_script.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool armed = false;
 char folder[kPathBytes];
 char path[kPathBytes];
 char dataNote[kPathBytes];
+char languageNote[64];  // "# language en\n", or empty before the language is chosen
 // Unused in the browser, where no crash raises a signal.
 [[maybe_unused]] alignas(16) char alternateStack[64 * 1024];  // a crash by stack overflow has no stack left
 
@@ -88,7 +90,7 @@ bool WriteReplayFile(const char* what) {
             Put(fd, "# replay format ") && PutNumber(fd, REPLAY_FORMAT) && Put(fd, "\n") &&
             Put(fd, "# seed ") && PutNumber(fd, RandomSeedInUse()) && Put(fd, "\n") &&
             Put(fd, "# frames ") && PutNumber(fd, RecordedPasses()) && Put(fd, "\n") &&
-            Put(fd, dataNote) &&
+            Put(fd, languageNote) && Put(fd, dataNote) &&
             Put(fd, "# play it again with: polmeria --replay FILE [--data DIR] [--headless]\n") &&
             WriteRecordedInput(fd);
   if (::close(fd) != 0) ok = false;
@@ -149,6 +151,12 @@ void ArmReplayReports(const std::string& localFolder, const std::string& dataFol
 #endif
 }
 
+void NoteReplayLanguage(const std::string& code) {
+  languageNote[0] = '\0';
+  if (IsLanguageCode(code))
+    std::snprintf(languageNote, sizeof languageNote, "# language %s\n", code.c_str());
+}
+
 std::string WriteReplayReport(const char* what) {
   if (!armed) return std::string();
   if (!WriteReplayFile(what)) {
@@ -184,6 +192,9 @@ bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string
       if (!number(line.substr(7), UINT32_MAX, &n)) return *error = "malformed seed line \"" + line + "\"", false;
       header->seed = static_cast<uint32_t>(n);
       seed = true;
+    } else if (line.rfind("# language ", 0) == 0) {
+      header->language = line.substr(11);
+      if (!IsLanguageCode(header->language)) return *error = "malformed language line \"" + line + "\"", false;
     } else if (line.rfind("# frames ", 0) == 0) {
       if (!number(line.substr(9), INT64_MAX / 2, &n)) return *error = "malformed frames line \"" + line + "\"", false;
       // Played to the end of 0 frames would be played for ever: a run that

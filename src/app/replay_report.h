@@ -15,6 +15,11 @@
 // written.
 void ArmReplayReports(const std::string& localFolder, const std::string& dataFolder);
 
+// The language the session plays in, written into its replay file: the
+// rules play the same in every language, but a fault in a text (one that
+// runs over, one the font cannot draw) shows only in its own.
+void NoteReplayLanguage(const std::string& code);
+
 // For a fatal error: writes the replay file now and says on standard error
 // where it is. Returns its path, or "" when none was written (not armed, or
 // the write failed; standard error then says so).
@@ -33,8 +38,9 @@ struct ReplayHeader {
   int format = 1;
   uint32_t seed = 0;
   int64_t frames = 0;
+  std::string language;  // "" in files made before it was written down
 };
 // Reads the header lines of a replay file; false with a reason when the seed
-// or the number of frames is missing, malformed or 0, or the format line is
-// malformed.
+// or the number of frames is missing, malformed or 0, or the format or the
+// language line is malformed.
 bool ReadReplayHeader(const std::string& text, ReplayHeader* header, std::string* error);

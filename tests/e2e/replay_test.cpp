@@ -51,9 +51,10 @@ constexpr int kCrashFrame = 520;
 TEST(ReplayTest, ACrashLeavesAReplayThatPlaysToTheSamePoint) {
   const fs::path data = LinkedData("replay_crash");
   const fs::path script = POLMERIA_E2E_DIR "/tutorial.input";
-  // No seed: the clock's, which only the replay file knows.
-  Result crash = Polmeria("--data " + data.string() + " --headless --no-draw --input " + script.string() +
-                          " --crash-at-frame " + std::to_string(kCrashFrame));
+  // No seed: the clock's, which only the replay file knows. In English,
+  // which a headless run plays only when told: the replay plays in it again.
+  Result crash = Polmeria("--data " + data.string() + " --headless --no-draw --lang en --input " +
+                          script.string() + " --crash-at-frame " + std::to_string(kCrashFrame));
   EXPECT_NE(crash.status, 0) << crash.output;
   const std::vector<fs::path> replays = ReplayFiles(data);
   ASSERT_EQ(replays.size(), 1u) << crash.output;
@@ -65,15 +66,17 @@ TEST(ReplayTest, ACrashLeavesAReplayThatPlaysToTheSamePoint) {
   EXPECT_EQ(HeaderValue(replay, "version"), POLMERIA_EXPECTED_VERSION) << replay;
   EXPECT_EQ(HeaderValue(replay, "replay format"), "2") << replay;
   EXPECT_EQ(HeaderValue(replay, "frames"), std::to_string(kCrashFrame)) << replay;
+  EXPECT_EQ(HeaderValue(replay, "language"), "en") << replay;
   const std::string seed = HeaderValue(replay, "seed");
   ASSERT_FALSE(seed.empty()) << replay;
 
-  // The replay and the same session run by hand end in the same state.
+  // The replay and the same session run by hand end in the same state,
+  // the story's lines on the screen in English.
   const fs::path replayed = Scratch("replay_crash_replayed.json"), byHand = Scratch("replay_crash_by_hand.json");
   Result again = Polmeria("--data " + data.string() + " --headless --no-draw --replay " + replays[0].string() +
                           " --dump " + replayed.string());
   EXPECT_EQ(again.status, 0) << again.output;
-  Result hand = Polmeria("--data " + data.string() + " --headless --no-draw --seed " + seed + " --input " +
+  Result hand = Polmeria("--data " + data.string() + " --headless --no-draw --lang en --seed " + seed + " --input " +
                          script.string() + " --frames " + std::to_string(kCrashFrame) + " --dump " + byHand.string());
   EXPECT_EQ(hand.status, 0) << hand.output;
   const std::string dump = Slurp(replayed);
