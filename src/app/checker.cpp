@@ -209,6 +209,79 @@ bool HasWords(const std::string& sjisPath) {
   return bytes && std::any_of(bytes->begin(), bytes->end(), [](uint8_t b) { return b >= 0x80; });
 }
 
+// "'→' (U+2192), '★' (U+2605)": characters named for a reader whose
+// terminal may not show them either.
+std::string NamedCharacters(const std::vector<uint32_t>& codes) {
+  std::string named;
+  for (uint32_t code : codes) {
+    std::string utf8;
+    if (code < 0x80) {
+      utf8 += static_cast<char>(code);
+    } else {
+      const int more = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+      utf8 += static_cast<char>(((0xFFu << (7 - more)) & 0xFFu) | (code >> (6 * more)));
+      for (int i = more - 1; i >= 0; --i) utf8 += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", code);
+    named += (named.empty() ? "'" : ", '") + utf8 + "' (" + number + ")";
+  }
+  return named;
+}
+
+// Every character a language's texts use is in the font it draws them
+// with: one the font lacks shows as an empty box, and a translator who
+// reads the text in an editor never sees it. Told once a file for each
+// character, on the line where it first comes. Only the files the language
+// has are looked at (the ones it lacks are noted apart), and the program's
+// own texts as the language gives them.
+void CheckGlyphs(const std::string& code) {
+  const std::string fontFile = code == BASE_LANGUAGE || !HasLanguageFile(code, "font/rimofont.ttf")
+                                   ? "font/rimofont.ttf"
+                                   : LanguagePathIn(code, "font/rimofont.ttf");
+  const int font = game.shell.fontGame18;  // every size is the one face
+  const std::string lacks = fontFile + " has no ";
+  const std::string shows = ": each shows as an empty box";
+  std::vector<std::string> stories;
+  for (int number = 0; number < 64; ++number)
+    if (const char* path = StoryFile(number)) stories.push_back(path);
+  for (const std::string& base : TextFilesRead()) {
+    if (code != BASE_LANGUAGE && !HasLanguageFile(code, base)) continue;
+    // In a story file '/' starts a comment, which is never drawn.
+    const bool story = std::find(stories.begin(), stories.end(), base) != stories.end();
+    const std::string path = code == BASE_LANGUAGE ? base : LanguagePathIn(code, base);
+    std::optional<Bytes> bytes = ReadDataFile(path);  // a missing one is told by its loader
+    if (!bytes) continue;
+    std::vector<uint32_t> told;
+    size_t start = 0;
+    for (int line = 1; start < bytes->size(); ++line) {
+      const auto from = bytes->begin() + static_cast<std::ptrdiff_t>(start);
+      const auto end = std::find(from, bytes->end(), '\n');
+      const auto drawn = story ? std::find(from, end, '/') : end;
+      std::vector<uint32_t> fresh;
+      for (uint32_t c : GetMissingGlyphs(font, std::string(from, drawn).c_str()))
+        if (std::find(told.begin(), told.end(), c) == told.end()) fresh.push_back(c);
+      if (!fresh.empty()) ReportDataProblemAt(path, line, lacks + NamedCharacters(fresh) + shows);
+      told.insert(told.end(), fresh.begin(), fresh.end());
+      start = static_cast<size_t>(end - bytes->begin()) + 1;
+    }
+  }
+  const std::vector<std::string> untranslated = MissingGameTexts();
+  for (int id = 0; id < GT_COUNT; ++id) {
+    const std::string key = GameTextKey(static_cast<GameTextId>(id));
+    // A text the language leaves out is the Japanese one, noted apart.
+    if (code != BASE_LANGUAGE && std::find(untranslated.begin(), untranslated.end(), key) != untranslated.end())
+      continue;
+    const std::vector<uint32_t> missing = GetMissingGlyphs(font, GameText(static_cast<GameTextId>(id)));
+    if (missing.empty()) continue;
+    if (code == BASE_LANGUAGE)
+      ReportDataProblem(fontFile, "has no " + NamedCharacters(missing) + ", which the game's own text " + key +
+                                      " draws" + shows);
+    else
+      ReportDataProblem(LanguagePathIn(code, "text/program.txt"), key + ": " + lacks + NamedCharacters(missing) + shows);
+  }
+}
+
 // What a language lacks is no fault (the base file is read in its place, so
 // a partial translation plays), but a translator wants to know: it is told
 // as notes, apart from the findings.
@@ -253,6 +326,7 @@ std::vector<std::string> CheckLanguage(const std::string& code) {
   LoadWorks();
   LoadLevelUpTexts();
   CheckStories();
+  CheckGlyphs(code);
   std::vector<std::string> notes = LanguageNotes(code);
   SetDataLanguage(BASE_LANGUAGE);
   LoadGameTexts();
@@ -300,6 +374,7 @@ int CheckDataFolder(const std::string& folder, std::FILE* out) {
   LoadWorks();
   LoadLevelUpTexts();
   CheckStories();
+  CheckGlyphs(BASE_LANGUAGE);
   CheckDeliveriesAreCooked();
   std::vector<std::string> notes;
   for (const std::string& code : DataSetLanguages())

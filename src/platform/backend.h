@@ -50,6 +50,9 @@ class Backend {
   // font -1 is the default font.
   virtual void DrawString(int x, int y, Color color, int font, const std::string& sjis) = 0;
   virtual int TextWidth(int font, const std::string& sjis) = 0;
+  // The characters of a text the font cannot draw (code points, each once);
+  // a back end without faces knows of none.
+  virtual std::vector<uint32_t> MissingGlyphs(int /*font*/, const std::string& /*sjis*/) { return {}; }
   virtual int CreateFont(const std::string& face, int size) = 0;
   virtual int DeleteFont(int handle) = 0;
   virtual void ResetFonts() = 0;

@@ -215,6 +215,23 @@ int FontStore::Width(int handle, const std::string& sjis) {
   return w;
 }
 
+std::vector<uint32_t> FontStore::Missing(int handle, const std::string& sjis) {
+  TTF_Font* ttf = sjis.empty() ? nullptr : Find(handle);
+  if (!ttf) return {};
+  const std::string utf8 = DrawnUtf8(ttf, sjis);
+  std::vector<uint32_t> missing;
+  for (size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at++]);
+    const int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    uint32_t code = more == 0 ? lead : lead & (0x3Fu >> more);
+    for (int i = 0; i < more && at < utf8.size(); ++i) code = code << 6 | (static_cast<unsigned char>(utf8[at++]) & 0x3Fu);
+    if (code >= 0x20 && !TTF_GlyphIsProvided32(ttf, code) &&
+        std::find(missing.begin(), missing.end(), code) == missing.end())
+      missing.push_back(code);
+  }
+  return missing;
+}
+
 const RenderedText* FontStore::Render(int handle, const std::string& sjis, int64_t frame) {
   if (sjis.empty()) return nullptr;
   TTF_Font* ttf = Find(handle);

@@ -36,6 +36,9 @@ class FontStore {
   const RenderedText* Render(int handle, const std::string& sjis, int64_t frame);
   // The width in pixels Render would give the text, without rendering it.
   int Width(int handle, const std::string& sjis);
+  // The characters of a text that the handle's face has no glyph for (it
+  // would draw an empty box or nothing), each once, as code points.
+  std::vector<uint32_t> Missing(int handle, const std::string& sjis);
 
   // Which file a face resolves to (UTF-8 path); exposed for tests.
   std::string ResolveFace(const std::string& sjisFace) const;

@@ -37,6 +37,9 @@ class PixelBackend : public Backend {
   void DrawTileGrid(const TileGrid& grid) override;
   void DrawString(int x, int y, Color color, int font, const std::string& sjis) override;
   int TextWidth(int font, const std::string& sjis) override { return fonts_.Width(font, sjis); }
+  std::vector<uint32_t> MissingGlyphs(int font, const std::string& sjis) override {
+    return fonts_.Missing(font, sjis);
+  }
   int CreateFont(const std::string& face, int size) override;
   int DeleteFont(int handle) override;
   void ResetFonts() override;

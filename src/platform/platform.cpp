@@ -160,6 +160,10 @@ int GetTextWidth(int font, const char* sjis) {
   return sjis ? backend->TextWidth(font, sjis) : 0;
 }
 
+std::vector<uint32_t> GetMissingGlyphs(int font, const char* sjis) {
+  return sjis ? backend->MissingGlyphs(font, sjis) : std::vector<uint32_t>();
+}
+
 int LoadSound(const char* path, int buffers, int) { return LoadScaledSound(path, buffers); }
 int PlaySound(int handle, int playType, int fromStart) {
   return backend->PlaySound(handle, playType, fromStart != 0);

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/keys.h"
@@ -97,6 +98,9 @@ int DrawTextWithFont(int x, int y, Color color, int font, const char* format, ..
 // Width in pixels of a text as DrawTextWithFont would draw it with this font
 // handle (-1: the default font); 0 for an empty text or an unknown handle.
 int GetTextWidth(int font, const char* sjis);
+// The characters of a text that this font handle's face has no glyph for,
+// each once, as Unicode code points (none when it can draw them all).
+std::vector<uint32_t> GetMissingGlyphs(int font, const char* sjis);
 
 // Sound effects (handles with several play buffers) and one music track.
 int LoadSound(const char* path, int buffers, int unused);

@@ -144,6 +144,27 @@ TEST_F(CheckerTest, EachFaultIsNamedWithItsFileAndLine) {
          return ReplaceLine(t, first, "1,0," + std::string(70, 'W'));
        },
        "text/en/story1\\.csv:[0-9]+: row 0, field 2: the text is [0-9]+ pixels wide, more than the 580 of a line"},
+      // A character the language's font lacks shows as an empty box: told
+      // once a file, on its first line, and not in a comment.
+      {"an English story row the font cannot draw", "text/en/story1.csv",
+       [](const std::string& t) {
+         int first = 1;
+         while (LineOf(t, first).rfind('/', 0) == 0) ++first;
+         const std::string arrow = Utf8ToShiftJis("→"), star = Utf8ToShiftJis("★");
+         std::string edited = ReplaceLine(t, first, "1,0,Walk " + arrow + " then " + arrow + " again");
+         edited = ReplaceLine(edited, first + 1, "2,0,Then " + arrow + star);
+         return "/ " + Utf8ToShiftJis("コメントの行") + "\n" + edited;
+       },
+       // The second row's finding names only the star.
+       "text/en/story1\\.csv:[0-9]+: font/en/rimofont\\.ttf has no '→' \\(U\\+2192\\): each shows as an empty "
+       "box$",
+       2},
+      {"an English program text the font cannot draw", "text/en/program.txt",
+       [](const std::string& t) {
+         return std::regex_replace(t, std::regex("title.quit = [^\n]*"), "title.quit = " + Utf8ToShiftJis("ゲームの終了"));
+       },
+       "text/en/program\\.txt: title\\.quit: font/en/rimofont\\.ttf has no '" + std::string("ゲ") + "' \\(U\\+30B2\\)",
+       1},
       {"an English program text of other values", "text/en/program.txt",
        [](const std::string& t) { return std::regex_replace(t, std::regex("status.day = [^\n]*"), "status.day = Day %s"); },
        "text/en/program\\.txt:[0-9]+: status\\.day must take the same % conversions"},
