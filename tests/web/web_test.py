@@ -241,8 +241,10 @@ class Browser:
             time.sleep(0.2)
         return False
 
-    def press(self, key, code, keycode, hold=0.15):
-        """A key pressed and held long enough for the game's frames to see it."""
+    def press(self, key, code, keycode, hold=0.5):
+        """A key pressed and held long enough for the game's frames to see it
+        even on a loaded machine (the title acts on a key's second frame;
+        held longer, the cursor only repeats into the end of its list)."""
         event = {'key': key, 'code': code, 'windowsVirtualKeyCode': keycode}
         self.send('Input.dispatchKeyEvent', dict(event, type='keyDown'))
         time.sleep(hold)
