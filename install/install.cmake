@@ -10,7 +10,11 @@
 # The program finds its data set as ../share/polmeria from its own folder.
 include(GNUInstallDirs)
 
-install(TARGETS polmeria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS polmeria RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+# The Debian package keeps it where Debian keeps games, /usr/games (on every
+# user's PATH there); it is the package's own part, which a plain install
+# leaves out.
+install(TARGETS polmeria RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The data set as built, without what a session left in it: a save or a
 # replay file belongs to whoever played from the build folder.
@@ -50,3 +54,18 @@ install(FILES /usr/share/common-licenses/Apache-2.0 DESTINATION ${CMAKE_INSTALL_
         RENAME LICENSE-Apache-2.0-font)
 install(FILES /usr/share/doc/fonts-quicksand/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME LICENSE-OFL-1.1-font-en)
+
+# What only the Debian package carries: the changelog in Debian's own form
+# (it points to CHANGELOG.md; its date is the release's, set with the
+# version), and the notes to lintian on what it would
+# otherwise warn of in the data set.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog
+  COMMENT "Debian changelog, compressed")
+add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
+        EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME polmeria COMPONENT debian EXCLUDE_FROM_ALL)

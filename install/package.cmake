@@ -1,6 +1,6 @@
 # `cpack -G DEB` in the build folder (or `cmake --build build --target deb`)
 # makes a Debian package of what `cmake --install` lays out, under /usr: the
-# program stripped, the data set read-only in /usr/share/polmeria (every
+# program stripped, in /usr/games, the data set read-only in /usr/share/polmeria (every
 # user plays from the same copy; saves and settings go to each player's own
 # folders), the desktop entry, metainfo, icons and manual page where a
 # desktop and man look for them.
@@ -22,6 +22,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # polmeria_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# One package of every part but the plain install's program in bin/: its
+# program is the one in /usr/games.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
 # The libraries the program links (SDL2 and its image, mixer and ttf
 # libraries, fontconfig, the C++ run time) as dpkg-shlibdeps finds them,
 # with the versions this build needs.

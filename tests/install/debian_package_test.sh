@@ -42,6 +42,16 @@ for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
+# --- What Debian's own package checker says of it: no error and no
+# warning (the package's overrides name what is meant: the data set's
+# Shift-JIS texts, the font's embedding flags).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log"; fail "lintian finds errors or warnings in the package"; }
+else
+  fail "lintian is not installed (tools/debian-packages.txt lists it)"
+fi
+
 # --- One installer at a time on this machine. The marker says that the
 # polmeria package installed here is this test's, to be removed.
 exec 9>/var/lock/polmeria-package-test.lock 2>/dev/null || exec 9>/tmp/polmeria-package-test.lock
@@ -85,7 +95,7 @@ dpkg_root --install "$deb" || { echo "FAIL: dpkg --install"; exit 1; }
 
 # --- Where everything went: under /usr, the data set read-only.
 listed=$(dpkg -L polmeria)
-for file in /usr/bin/polmeria /usr/share/polmeria/settings.ini /usr/share/polmeria/text/stage.csv \
+for file in /usr/games/polmeria /usr/share/polmeria/settings.ini /usr/share/polmeria/text/stage.csv \
             /usr/share/polmeria/font/rimofont.ttf /usr/share/applications/polmeria.desktop \
             /usr/share/metainfo/polmeria.metainfo.xml /usr/share/icons/hicolor/48x48/apps/polmeria.png \
             /usr/share/man/man6/polmeria.6.gz /usr/share/doc/polmeria/LICENSE /usr/share/doc/polmeria/copyright \
@@ -94,8 +104,10 @@ for file in /usr/bin/polmeria /usr/share/polmeria/settings.ini /usr/share/polmer
   grep -qx "$file" <<<"$listed" || fail "the package does not hold $file"
   [ -f "$file" ] || fail "not installed: $file"
 done
+# A game, it goes where Debian keeps games: only there.
+grep -qx /usr/bin/polmeria <<<"$listed" && fail "the package holds /usr/bin/polmeria besides /usr/games/polmeria"
 grep -v -e '^/usr$' -e '^/usr/' <<<"$listed" | grep -q . && fail "files outside /usr: $(grep -v '^/usr' <<<"$listed")"
-readelf -S /usr/bin/polmeria | grep -q -e '\.symtab' -e '\.debug_' && fail "/usr/bin/polmeria is not stripped"
+readelf -S /usr/games/polmeria | grep -q -e '\.symtab' -e '\.debug_' && fail "/usr/games/polmeria is not stripped"
 writable=$(find /usr/share/polmeria \( -perm /022 -o ! -user root \) -print | head -3)
 [ -z "$writable" ] || fail "the data set is not read-only for players: $writable"
 
@@ -103,9 +115,13 @@ writable=$(find /usr/share/polmeria \( -perm /022 -o ! -user root \) -print | he
 export HOME=$scratch/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_PICTURES_DIR
 cd "$scratch/elsewhere"
-[ "$(/usr/bin/polmeria --version)" = "polmeria $version" ] || fail "--version"
+[ "$(/usr/games/polmeria --version)" = "polmeria $version" ] || fail "--version"
+# The desktop entry starts it by name, from a player's PATH (Debian's).
+exec_line=$(grep -m1 '^Exec=' /usr/share/applications/polmeria.desktop)
+[ "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v "${exec_line#Exec=}")" = /usr/games/polmeria ] ||
+  fail "the desktop entry's $exec_line does not find /usr/games/polmeria on a player's PATH"
 cp "$here/save_on_quest_list.input" "$scratch/save.input"
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy /usr/bin/polmeria --headless --no-draw --seed 1 --new-game \
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy /usr/games/polmeria --headless --no-draw --seed 1 --new-game \
   --set sceneState=3 --set money=4321 --input "$scratch/save.input" --frames 200 >"$scratch/save.log" 2>&1 ||
   { cat "$scratch/save.log"; fail "playing the installed game"; }
 [ "$(stat -c %s "$HOME/.local/share/polmeria/savedata.dat" 2>/dev/null)" = 1452 ] ||
@@ -113,7 +129,7 @@ SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy /usr/bin/polmeria --headless --no-dr
 # In a window (a virtual one), where the player's settings are written and
 # the window carries the game's icon.
 if command -v xvfb-run >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null; then
-  icon=$(bash "$here/window_icon.sh" /usr/bin/polmeria 2>"$scratch/window.log") ||
+  icon=$(bash "$here/window_icon.sh" /usr/games/polmeria 2>"$scratch/window.log") ||
     { cat "$scratch/window.log"; fail "the installed game in a window"; }
   [ "$icon" = "Icon (128 x 128)" ] || { cat "$scratch/window.log"; fail "the window has no icon: '$icon'"; }
   [ -s "$HOME/.config/polmeria/settings.ini" ] || fail "no settings.ini in ~/.config/polmeria"
@@ -132,7 +148,7 @@ cd /
 # --- Removed, it leaves nothing behind under /usr.
 dpkg_root --purge polmeria || fail "dpkg --purge"
 installed && fail "still installed after dpkg --purge"
-for left in /usr/bin/polmeria /usr/share/polmeria /usr/share/doc/polmeria /usr/share/applications/polmeria.desktop \
+for left in /usr/games/polmeria /usr/share/polmeria /usr/share/doc/polmeria /usr/share/applications/polmeria.desktop \
             /usr/share/metainfo/polmeria.metainfo.xml /usr/share/man/man6/polmeria.6.gz; do
   [ -e "$left" ] && fail "left behind by dpkg --purge: $left"
 done
