@@ -116,7 +116,9 @@ TEST(ProbeTest, SigtermAndSigintEndARunWithItsFilesWritten) {
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-      std::freopen("/dev/null", "w", stderr);
+      // The game's words on a stop are not this test's; without /dev/null
+      // they go to the test's own output, which does no harm.
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) std::perror("/dev/null");
       execl(POLMERIA_BINARY, POLMERIA_BINARY, "--data", POLMERIA_TEST_DATA_DIR, "--headless", "--no-draw",
             "--seed", "1", "--dump", dump.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
       _exit(127);
