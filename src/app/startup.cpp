@@ -114,6 +114,11 @@ int StartUp() {
 }
 
 void ShutDown() {
+  // The frame loop draws each frame before the next turn shows it: the last
+  // one is never shown. Left pending, releasing the fonts would draw it
+  // (a font handle's texts are drawn before the handle goes), decoding
+  // every picture it shows, for nothing.
+  DiscardUnshownFrame();
   ReleaseFonts();
   PlatformEnd();
 }

@@ -33,6 +33,8 @@ class Backend {
   // question drawn over a picture the game does not draw again meanwhile.
   virtual void HoldScreen() {}
   virtual void DrawHeldScreen() {}
+  // Drops the drawing asked for since the last flip, never to be shown.
+  virtual void DiscardUnshownFrame() {}
   virtual bool TakeCloseRequest() { return false; }
 
   virtual int ClearScreen() = 0;

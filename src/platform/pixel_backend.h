@@ -58,6 +58,7 @@ class PixelBackend : public Backend {
   bool SaveScreenshot(const std::string& utf8Path) override;
   void HoldScreen() override;
   void DrawHeldScreen() override;
+  void DiscardUnshownFrame() override { pending_.clear(); }
   // Off: every drawing operation is accepted and does nothing, so frames
   // cost only the game's own work (pictures and fonts are still loaded and
   // texts still measured; the screen stays as it was last drawn).

@@ -109,6 +109,7 @@ int CloseRequested() { return backend->TakeCloseRequest() ? 1 : 0; }
 int FlipScreenOutsideGame() { return backend->FlipScreen(); }
 void HoldScreen() { backend->HoldScreen(); }
 void DrawHeldScreen() { backend->DrawHeldScreen(); }
+void DiscardUnshownFrame() { backend->DiscardUnshownFrame(); }
 
 void LoadDividedImage(const char* path, int tiles, int across, int down, int w, int h,
                       int* handles, int) {

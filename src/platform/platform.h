@@ -44,6 +44,9 @@ int FlipScreenOutsideGame();
 // question over it frame after frame.
 void HoldScreen();
 void DrawHeldScreen();
+// Forgets what was drawn since the last flip: the game is ending, and that
+// frame will never be shown (drawing it would only cost the time).
+void DiscardUnshownFrame();
 
 // Pictures. LoadDividedImage cuts a picture into tiles, numbered row by row,
 // and writes one handle per tile; on failure the table is left as it was.

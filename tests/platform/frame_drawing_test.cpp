@@ -411,3 +411,24 @@ TEST_F(FrameDrawingTest, AKeptTileGridIsWhatDrawingItsTilesGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game ends with a frame drawn but not yet shown: it is dropped, not
+// drawn when the fonts are released (which draws what is pending first).
+TEST_F(FrameDrawingTest, AFrameDiscardedAtTheEndIsNeverDrawn) {
+  HeadlessBackend b;
+  b.Init();
+  b.ClearScreen();
+  b.DrawBox(0, 0, 799, 599, 0xFF0000, true);
+  b.FlipScreen();
+  const std::vector<uint32_t> shown = b.Screen().Pixels();
+  b.ClearScreen();
+  b.DrawBox(0, 0, 799, 599, 0x0000FF, true);
+  b.DiscardUnshownFrame();
+  b.ResetFonts();
+  EXPECT_EQ(Differing(b.Screen().Pixels(), shown), 0u);
+  b.End();
+}
+
+}  // namespace
