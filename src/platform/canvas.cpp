@@ -365,7 +365,7 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
       if (to > from) BlendSpan(dst + from, SourceSpan{src + from, 0, true}, to - from, param);
       from = to = 0;
     };
-    if (row + kRowsAhead < h) {
+    if (row + kRowsAhead < h && pic.rowRuns[sy + row + kRowsAhead] < pic.rowRuns[sy + row + kRowsAhead + 1]) {
       // A few rows on, where the picture starts showing: rows lie far apart
       // in a large picture, so each row's first pixels would otherwise be
       // waited for from memory, with both pictures and screen too large to
