@@ -140,6 +140,105 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
   return i;
 }
 
+// Sixteen pixels at a time where the processor has AVX-512 (with its byte
+// and word steps): the same arithmetic again, lane for lane, and the end of
+// a span under a mask, so a span of a pixel or two (a picture's edges) is
+// one step too. Per-pixel choices (keep, take whole) are masks, not blends.
+#define AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+AVX512 inline __m512i Div255x32(__m512i x) {
+  return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+}
+
+// Each channel of sixteen pixels, (s * a + d * (255 - a)) / 255 rounded,
+// with the opacities spread to the channels of the low and high pixels of
+// each group of four.
+AVX512 inline __m512i Mix16(__m512i s, __m512i d, __m512i aLo, __m512i aHi) {
+  const __m512i zero = _mm512_setzero_si512(), full = _mm512_set1_epi16(255);
+  const __m512i lo = Div255x32(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(s, zero), aLo),
+                                                _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), _mm512_sub_epi16(full, aLo))));
+  const __m512i hi = Div255x32(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(s, zero), aHi),
+                                                _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), _mm512_sub_epi16(full, aHi))));
+  return _mm512_and_si512(_mm512_packus_epi16(lo, hi), _mm512_set1_epi32(0x00FFFFFF));
+}
+
+// Sixteen pixels (those in `k`) of one colour's share over the buffer.
+AVX512 inline void Veil16(uint32_t* dst, __mmask16 k, __m512i share, __m512i na) {
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i d = _mm512_maskz_loadu_epi32(k, dst);
+  const __m512i lo = Div255x32(_mm512_add_epi16(share, _mm512_mullo_epi16(_mm512_unpacklo_epi8(d, zero), na)));
+  const __m512i hi = Div255x32(_mm512_add_epi16(share, _mm512_mullo_epi16(_mm512_unpackhi_epi8(d, zero), na)));
+  _mm512_mask_storeu_epi32(dst, k, _mm512_and_si512(_mm512_packus_epi16(lo, hi), _mm512_set1_epi32(0x00FFFFFF)));
+}
+
+// Sixteen opaque source pixels (those in `k`) at one opacity.
+AVX512 inline void Share16(uint32_t* dst, const uint32_t* src, __mmask16 k, __m512i a) {
+  const __m512i s = _mm512_maskz_loadu_epi32(k, src), d = _mm512_maskz_loadu_epi32(k, dst);
+  _mm512_mask_storeu_epi32(dst, k, Mix16(s, d, a, a));
+}
+
+// Sixteen pixels (those in `k`), each at its own alpha times `param`.
+AVX512 inline void Each16(uint32_t* dst, const SourceSpan& src, int i, __mmask16 k, __m512i param) {
+  const __m512i s = src.pixels ? _mm512_maskz_loadu_epi32(k, src.pixels + i)
+                               : _mm512_set1_epi32(static_cast<int>(src.colour));
+  const __m512i opaque = _mm512_set1_epi32(255);
+  const __m512i a = Div255x32(_mm512_mullo_epi16(src.ownAlpha ? _mm512_srli_epi32(s, 24) : opaque, param));
+  // Opacity 0 keeps the buffer's pixel: those are left out of the store.
+  const __mmask16 some = _mm512_mask_test_epi32_mask(k, a, a);
+  if (!some) return;
+  const __mmask16 all = _mm512_mask_cmpeq_epi32_mask(some, a, opaque);
+  if (all == some) {  // the rest opaque: the source taken whole
+    _mm512_mask_storeu_epi32(dst + i, all, s);
+    return;
+  }
+  const __m512i d = _mm512_maskz_loadu_epi32(some, dst + i);
+  const __m512i a16 = _mm512_packs_epi32(a, a);
+  const __m512i pairs = _mm512_unpacklo_epi16(a16, a16);
+  const __m512i out = Mix16(s, d, _mm512_unpacklo_epi32(pairs, pairs), _mm512_unpackhi_epi32(pairs, pairs));
+  _mm512_mask_storeu_epi32(dst + i, some, _mm512_mask_blend_epi32(all, out, s));
+}
+
+AVX512 void BlendSpan16(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
+  const int whole = n & ~15;
+  const __mmask16 tail = static_cast<__mmask16>((1u << (n & 15)) - 1);
+  if (!src.pixels && !src.ownAlpha) {
+    const uint32_t a = Div255(255 * param);
+    if (a == 0) return;
+    if (a == 255) {
+      std::fill(dst, dst + n, src.colour);
+      return;
+    }
+    const __m512i c16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(src.colour & 0xFFFFFF)),
+                                             _mm512_setzero_si512());
+    const __m512i share = _mm512_mullo_epi16(c16, _mm512_set1_epi16(static_cast<short>(a)));
+    const __m512i na = _mm512_set1_epi16(static_cast<short>(255 - a));
+    for (int i = 0; i < whole; i += 16) Veil16(dst + i, 0xFFFF, share, na);
+    if (tail) Veil16(dst + whole, tail, share, na);
+    return;
+  }
+  if (src.pixels && !src.ownAlpha) {
+    const uint32_t a = Div255(255 * param);
+    if (a == 0) return;
+    if (a == 255) {
+      std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
+      return;
+    }
+    const __m512i as = _mm512_set1_epi16(static_cast<short>(a));
+    for (int i = 0; i < whole; i += 16) Share16(dst + i, src.pixels + i, 0xFFFF, as);
+    if (tail) Share16(dst + whole, src.pixels + whole, tail, as);
+    return;
+  }
+  const __m512i p = _mm512_set1_epi32(static_cast<int>(param));
+  for (int i = 0; i < whole; i += 16) Each16(dst, src, i, 0xFFFF, p);
+  if (tail) Each16(dst, src, whole, tail, p);
+}
+#undef AVX512
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl");
+  return has;
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -150,6 +249,10 @@ void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
   int i = 0;
 #if defined(__SSE2__)
 #if defined(__GNUC__) || defined(__clang__)
+  if (HasAvx512()) {
+    BlendSpan16(dst, src, n, param);
+    return;
+  }
   if (n >= 8 && HasAvx2()) i = BlendSpan8(dst, src, n, param);
 #endif
   const __m128i zero = _mm_setzero_si128();
@@ -227,6 +330,11 @@ bool Canvas::ClipPicture(const Picture& pic, int& sx, int& sy, int& w, int& h, i
   return w > 0 && h > 0;
 }
 
+namespace {
+// How far ahead the rows of a picture with see-through parts are fetched.
+constexpr int kRowsAhead = 4;
+}  // namespace
+
 void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int dx, int dy,
                          bool transparent) {
   if (!ClipPicture(pic, sx, sy, w, h, dx, dy, clip_)) return;
@@ -257,6 +365,20 @@ void Canvas::DrawPicture(const Picture& pic, int sx, int sy, int w, int h, int d
       if (to > from) BlendSpan(dst + from, SourceSpan{src + from, 0, true}, to - from, param);
       from = to = 0;
     };
+    if (row + kRowsAhead < h && pic.rowRuns[sy + row + kRowsAhead] < pic.rowRuns[sy + row + kRowsAhead + 1]) {
+      // A few rows on, where the picture starts showing: rows lie far apart
+      // in a large picture, so each row's first pixels would otherwise be
+      // waited for from memory, with both pictures and screen too large to
+      // stay in the cache.
+      const int r = sy + row + kRowsAhead;
+      uint32_t k = pic.rowRuns[r];
+      while (k + 1 < pic.rowRuns[r + 1] &&
+             (pic.runs[k].kind == RUN_CLEAR || pic.runs[k].start + pic.runs[k].length <= sx))
+        ++k;
+      const int x = std::max<int>(pic.runs[k].start, sx);
+      __builtin_prefetch(pic.Row(r) + x);
+      __builtin_prefetch(dst + static_cast<size_t>(kRowsAhead) * width_ + x, 1);
+    }
     uint32_t first = pic.rowRuns[sy + row], last = pic.rowRuns[sy + row + 1];
     for (uint32_t i = first; i < last; ++i) {
       const PixelRun& run = pic.runs[i];

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/browser.h"
@@ -153,6 +154,7 @@ void ImageStore::LoadDivided(const std::string& sjisPath, int tiles, int across,
   for (int i = 0; i < tiles; ++i) {
     tiles_.push_back(Tile{index, (i % across) * w, (i / across) * h, w, h});
     drawsNothing_.push_back(-1);
+    solidParts_.push_back(Tile{index, 0, 0, -1, 0});
     handles[i] = static_cast<int>(tiles_.size());
   }
 }
@@ -265,6 +267,22 @@ bool ImageStore::DrawsNothing(int handle) {
   // when forgotten), so only a decoded picture's answer is kept.
   if (p) known = clear ? 1 : 0;
   return clear;
+}
+
+const Tile* ImageStore::SolidPart(int handle) {
+  const Tile* t = Find(handle);
+  if (!t) return nullptr;
+  Tile& part = solidParts_[static_cast<size_t>(handle - 1)];
+  if (part.w >= 0) return &part;
+  const Picture* p = PictureOf(*t);
+  if (!p) return nullptr;
+  // Only the part of the tile inside the picture.
+  part.x = std::max(t->x, 0);
+  part.y = std::max(t->y, 0);
+  part.w = std::max(0, std::min(t->x + t->w, p->width) - part.x);
+  part.h = std::max(0, std::min(t->y + t->h, p->height) - part.y);
+  p->LargestSolid(part.x, part.y, part.w, part.h);
+  return &part;
 }
 
 bool ImageStore::Decoded(const Tile& tile) {

@@ -60,6 +60,10 @@ class ImageStore {
   // that cannot be decoded, or a tile whose every pixel is clear (decoding
   // its picture to find out, once).
   bool DrawsNothing(int handle);
+  // The largest fully opaque rectangle of a tile, in its picture's
+  // coordinates (w and h 0 when there is none), worked out once; nullptr
+  // when the tile's picture cannot be had.
+  const Tile* SolidPart(int handle);
   // The decoded picture of a tile (decoding it, or waiting for it, first),
   // nullptr when it failed.
   const Picture* PictureOf(const Tile& tile);
@@ -98,6 +102,7 @@ class ImageStore {
   std::vector<std::unique_ptr<Slot>> pictures_;
   std::vector<Tile> tiles_;  // handle h is tiles_[h - 1]
   std::vector<int8_t> drawsNothing_;  // per tile: -1 not known yet, 0 or 1
+  std::vector<Tile> solidParts_;      // per tile: w -1 not known yet
   std::map<std::tuple<int, double, bool>, Picture> scaled_;
   int64_t frame_ = 0, lastSweep_ = 0;
 

@@ -41,6 +41,41 @@ bool Picture::Solid(int x, int y, int w, int h) const {
   return true;
 }
 
+void Picture::LargestSolid(int& x, int& y, int& w, int& h) const {
+  // Row by row, how many opaque pixels stand in each column down to this
+  // row; the largest rectangle under those heights ends on this row.
+  std::vector<int> heights(static_cast<size_t>(std::max(w, 0)) + 1, 0), stack;
+  int bestX = 0, bestY = 0, bestW = 0, bestH = 0;
+  for (int row = y; row < y + h; ++row) {
+    int col = 0;  // the next column of the rectangle to set
+    for (uint32_t i = rowRuns[row]; i < rowRuns[row + 1] && col < w; ++i) {
+      const PixelRun& run = runs[i];
+      const int end = std::min<int>(run.start + run.length - x, w);
+      for (; col < end; ++col) heights[col] = run.kind == RUN_SOLID ? heights[col] + 1 : 0;
+    }
+    for (; col < w; ++col) heights[col] = 0;
+    stack.clear();
+    for (int c = 0; c <= w; ++c) {  // heights[w] stays 0: the end of the row
+      while (!stack.empty() && heights[stack.back()] >= heights[c]) {
+        const int top = stack.back();
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (static_cast<long>(heights[top]) * (c - left) > static_cast<long>(bestW) * bestH) {
+          bestX = left;
+          bestW = c - left;
+          bestH = heights[top];
+          bestY = row - bestH + 1;
+        }
+      }
+      stack.push_back(c);
+    }
+  }
+  x += bestX;
+  y = bestH > 0 ? bestY : y;
+  w = bestW;
+  h = bestH;
+}
+
 Picture ScalePicture(const Picture& src, int sx, int sy, int sw, int sh, double scale,
                      bool mirror) {
   int dw = std::max(0, static_cast<int>(std::lround(sw * scale)));

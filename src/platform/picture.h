@@ -24,6 +24,9 @@ struct Picture {
   const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
   // Whether every pixel of the rectangle (inside the picture) is fully opaque.
   bool Solid(int x, int y, int w, int h) const;
+  // The largest rectangle of fully opaque pixels inside the rectangle (x, y,
+  // w, h) of the picture, written back into it (w or h 0 when none).
+  void LargestSolid(int& x, int& y, int& w, int& h) const;
 };
 
 // Builds a picture from straight-alpha pixels and computes its runs.

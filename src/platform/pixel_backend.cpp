@@ -98,12 +98,12 @@ void PixelBackend::Flush() {
       for (size_t i = 0; i < pending_.size(); ++i) {
         const DrawCommand& c = pending_[i];
         if (c.kind == DrawCommand::CLEAR || c.kind == DrawCommand::BLEND || areas_[i].Meets(part))
-          Run(c, hidden_[i] != 0);
+          RunWithin(i, part);
       }
     }
     canvas_.SetClip(WHOLE_SCREEN);
   } else {
-    for (size_t i = 0; i < pending_.size(); ++i) Run(pending_[i], hidden_[i] != 0);
+    for (size_t i = 0; i < pending_.size(); ++i) RunWithin(i, WHOLE_SCREEN);
   }
   if (fromClear) {
     shown_.swap(pending_);
@@ -113,6 +113,24 @@ void PixelBackend::Flush() {
     shownValid_ = false;
   }
   pending_.clear();
+}
+
+void PixelBackend::RunWithin(size_t i, const ScreenRect& part) {
+  if (visible_[i] == WHOLE_SCREEN) {
+    Run(pending_[i], hidden_[i] != 0);
+    return;
+  }
+  // Only what a later cover leaves of it.
+  const ScreenRect& v = visible_[i];
+  const ScreenRect clip{std::max(part.x1, v.x1), std::max(part.y1, v.y1), std::min(part.x2, v.x2),
+                        std::min(part.y2, v.y2)};
+  if (clip.Empty()) {
+    Run(pending_[i], true);
+    return;
+  }
+  canvas_.SetClip(clip);
+  Run(pending_[i], hidden_[i] != 0);
+  canvas_.SetClip(part);
 }
 
 void PixelBackend::KeepPicturesInUse() {
@@ -271,10 +289,23 @@ namespace {
 constexpr long kSmallestCover = 64 * 64;
 constexpr size_t kCoversKept = 4;
 
+// What is left of `r` outside `cover`, where that is one rectangle.
+void Uncover(ScreenRect& r, const ScreenRect& cover) {
+  if (!r.Meets(cover)) return;
+  if (cover.x1 <= r.x1 && cover.x2 >= r.x2) {
+    if (cover.y1 <= r.y1) r.y1 = std::min(cover.y2, r.y2);
+    else if (cover.y2 >= r.y2) r.y2 = cover.y1;
+  } else if (cover.y1 <= r.y1 && cover.y2 >= r.y2) {
+    if (cover.x1 <= r.x1) r.x1 = std::min(cover.x2, r.x2);
+    else if (cover.x2 >= r.x2) r.x2 = cover.x1;
+  }
+}
+
 }  // namespace
 
 void PixelBackend::FindHidden() {
   hidden_.assign(pending_.size(), 0);
+  visible_.assign(pending_.size(), WHOLE_SCREEN);
   // Each drawing command's blend mode, as the commands before it leave it.
   std::vector<uint8_t>& copies = copiesScratch_;
   copies.assign(pending_.size(), 0);
@@ -316,9 +347,17 @@ void PixelBackend::FindHidden() {
         }
         area = OnScreen(dx, dy, w, h);
         if (!copies[i] || area.Size() < kSmallestCover) break;
+        const bool whole = p != nullptr;  // a scaled copy: only ever wholly opaque
         if (!p) p = images_.PictureOf(*t);
-        if (p && Canvas::ClipPicture(*p, sx, sy, w, h, dx, dy) && (!c.flag || p->Solid(sx, sy, w, h)))
+        if (!p || !Canvas::ClipPicture(*p, sx, sy, w, h, dx, dy)) break;
+        if (!c.flag || p->Solid(sx, sy, w, h)) {
           cover = OnScreen(dx, dy, w, h);
+        } else if (const Tile* solid = whole ? nullptr : images_.SolidPart(c.handle)) {
+          // A frame with a see-through middle still paints its opaque part.
+          const int x1 = std::max(solid->x, sx), y1 = std::max(solid->y, sy);
+          const int x2 = std::min(solid->x + solid->w, sx + w), y2 = std::min(solid->y + solid->h, sy + h);
+          if (x1 < x2 && y1 < y2) cover = OnScreen(dx + x1 - sx, dy + y1 - sy, x2 - x1, y2 - y1);
+        }
         break;
       }
       case DrawCommand::BOX:
@@ -333,6 +372,14 @@ void PixelBackend::FindHidden() {
         continue;  // blend modes; texts are never looked for under covers
     }
     for (size_t k = 0; k < coverCount && !hidden_[i]; ++k) hidden_[i] = area.Within(covers[k]);
+    if (!hidden_[i]) {
+      // A cover across the whole width (or height) of what it may touch
+      // leaves one rectangle of it to be drawn.
+      ScreenRect left = area;
+      for (size_t k = 0; k < coverCount; ++k) Uncover(left, covers[k]);
+      hidden_[i] = left.Empty();
+      if (!(left == area)) visible_[i] = left;
+    }
     if (hidden_[i] || cover.Size() < kSmallestCover) continue;
     if (coverCount < kCoversKept) {
       covers[coverCount++] = cover;

@@ -119,10 +119,14 @@ class PixelBackend : public Backend {
   void Record(DrawCommand c);
   // Marks in hidden_ the pending commands that a later one paints over
   // wholly with opaque pixels: what they would draw is never seen (after
-  // FindAreas).
+  // FindAreas); and in visible_ what is left of those it paints over in
+  // part, across their whole width or height.
   void FindHidden();
   // A hidden command keeps its pictures in use but draws nothing.
   void Run(const DrawCommand& c, bool hidden);
+  // Runs pending command i within a part of the screen (the canvas's clip),
+  // and within what later covers leave of it.
+  void RunWithin(size_t i, const ScreenRect& part);
   void FontsChange();
   // The part of the screen a command may touch.
   ScreenRect AreaOf(const DrawCommand& c);
@@ -144,6 +148,9 @@ class PixelBackend : public Backend {
   std::vector<ScreenRect> shownAreas_;
   std::vector<ScreenRect> changed_;
   std::vector<uint8_t> hidden_;       // per pending command, while it is drawn
+  // Per pending command, the part of the screen that later covers leave it
+  // (all of it when they do not cut it down).
+  std::vector<ScreenRect> visible_;
   std::vector<uint8_t> copiesScratch_;
   bool shownValid_ = false;
   int lastFrameParts_ = -1;

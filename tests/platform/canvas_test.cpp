@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/canvas.h"
 
 namespace {
@@ -175,5 +178,41 @@ TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
           ASSERT_EQ(At(canvas, x, y), want) << "at " << x << "," << y;
         }
     }
+  }
+}
+
+TEST(CanvasTest, LargestSolidIsTheLargestOpaqueRectangle) {
+  // Pictures drawn as rows of characters: '#' opaque, '+' half, '.' clear.
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int x, y, w, h;  // where to look
+    int wantX, wantY, wantW, wantH;
+  };
+  const Case cases[] = {
+      {"all opaque", {"###", "###"}, 0, 0, 3, 2, 0, 0, 3, 2},
+      {"nothing opaque", {"+.+", ".+."}, 0, 0, 3, 2, 0, 0, 0, 0},
+      {"a frame's foot is wider than its side", {"+++##", "..+##", "#####", "#####"}, 0, 0, 5, 4, 0, 2, 5, 2},
+      {"a tall column beats a short band", {"..#", "..#", "..#", "###"}, 0, 0, 3, 4, 2, 0, 1, 4},
+      {"a hole splits it", {"####", "##.#", "####"}, 0, 0, 4, 3, 0, 0, 2, 3},
+      {"only inside the rectangle looked at", {"####", "####", "####"}, 1, 1, 2, 2, 1, 1, 2, 2},
+      {"a half-transparent pixel is not opaque", {"###", "#+#", "###"}, 0, 0, 3, 3, 0, 0, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int w = static_cast<int>(c.rows[0].size()), h = static_cast<int>(c.rows.size());
+    std::vector<uint32_t> pixels;
+    for (const std::string& row : c.rows)
+      for (char ch : row) pixels.push_back((ch == '#' ? 0xFF000000u : ch == '+' ? 0x80000000u : 0u) | 0x123456);
+    const Picture p = MakePicture(w, h, pixels);
+    int x = c.x, y = c.y, rw = c.w, rh = c.h;
+    p.LargestSolid(x, y, rw, rh);
+    EXPECT_EQ(rw * rh, c.wantW * c.wantH);
+    if (c.wantW * c.wantH == 0) continue;
+    EXPECT_EQ(x, c.wantX);
+    EXPECT_EQ(y, c.wantY);
+    EXPECT_EQ(rw, c.wantW);
+    EXPECT_EQ(rh, c.wantH);
+    EXPECT_TRUE(p.Solid(x, y, rw, rh));
   }
 }

@@ -68,7 +68,18 @@ std::string WritePng(const fs::path& dir, const std::string& name, const Sheet& 
   return path;
 }
 
-enum Sheets { STRIPES, SOLID, HOLED, NEARLY, SOLID_LARGE, SHEET_COUNT };
+// A frame the width of the screen: see-through above (clear and
+// half-transparent in turn), an opaque band along its foot and an opaque
+// column down its right-hand side.
+Sheet FrameSheet() {
+  Sheet s = Stripes(800, 240);
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x)
+      if (y >= 160 || x >= 740) s.pixels[static_cast<size_t>(y) * s.w + x] |= 0xFF000000u;
+  return s;
+}
+
+enum Sheets { STRIPES, SOLID, HOLED, NEARLY, SOLID_LARGE, FRAME, SHEET_COUNT };
 
 // One drawing call, made both through the back end and on a plain canvas.
 struct Step {
@@ -117,6 +128,7 @@ class FrameDrawingTest : public ::testing::Test {
     sheets_[HOLED] = WithPixel(Solid(200, 150), 100, 5, 0);
     sheets_[NEARLY] = WithPixel(Solid(200, 150), 25, 140, 254);
     sheets_[SOLID_LARGE] = Solid(300, 240);
+    sheets_[FRAME] = FrameSheet();
     for (int i = 0; i < SHEET_COUNT; ++i) {
       paths_[i] = WritePng(dir_, "sheet" + std::to_string(i) + ".png", sheets_[i]);
       std::string error;
@@ -235,6 +247,12 @@ TEST_F(FrameDrawingTest, UnderCoversTheScreenIsWhatDrawingEveryCallGives) {
       {"the whole screen covered", then({Box(0, 0, 799, 599, 0x445566), Pic(STRIPES, 10, 10)})},
       {"two covers side by side hide nothing across both",
        then({Pic(SOLID, 0, 110), Pic(SOLID, 200, 110)})},
+      // Only a frame's opaque parts cover: what they leave is still drawn.
+      {"a frame's band across the foot of the pictures under it", then({Pic(FRAME, 0, 20)})},
+      {"a frame's band across the foot of the screen", then({Pic(FRAME, 0, 400)})},
+      {"a frame's column down the side of a picture", then({Pic(FRAME, -590, 100)})},
+      {"a frame blended at 254 covers nothing", then({Blend(1, 254), Pic(FRAME, 0, 20)})},
+      {"a frame's band, then a picture over its edge", then({Pic(FRAME, 0, 20), Pic(STRIPES, 100, 150)})},
   };
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);
