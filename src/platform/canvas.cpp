@@ -145,6 +145,13 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
 // a span under a mask, so a span of a pixel or two (a picture's edges) is
 // one step too. Per-pixel choices (keep, take whole) are masks, not blends.
 #define AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+// GCC 12's own intrinsics start their results from a deliberately undefined
+// register and then warn that it may be used uninitialized, wherever they
+// are inlined; nothing here reads one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 AVX512 inline __m512i Div255x32(__m512i x) {
   return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
 }
@@ -232,6 +239,9 @@ AVX512 void BlendSpan16(uint32_t* dst, const SourceSpan& src, int n, uint32_t pa
   if (tail) Each16(dst, src, whole, tail, p);
 }
 #undef AVX512
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool HasAvx512() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
