@@ -255,16 +255,19 @@ bool HasAvx2() {
 }
 #endif
 
+int laneCap = 16;
+
 void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
   int i = 0;
 #if defined(__SSE2__)
 #if defined(__GNUC__) || defined(__clang__)
-  if (HasAvx512()) {
+  if (laneCap >= 16 && HasAvx512()) {
     BlendSpan16(dst, src, n, param);
     return;
   }
-  if (n >= 8 && HasAvx2()) i = BlendSpan8(dst, src, n, param);
+  if (n >= 8 && laneCap >= 8 && HasAvx2()) i = BlendSpan8(dst, src, n, param);
 #endif
+  const int sse = laneCap >= 4 ? n : i;  // what is left goes one pixel at a time below
   const __m128i zero = _mm_setzero_si128();
   const __m128i half = _mm_set1_epi16(128);
   const __m128i by257 = _mm_set1_epi16(257);
@@ -276,7 +279,7 @@ void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
   // x / 255 rounded in each 16-bit lane, as Div255: with y = x + 128,
   // (y + (y >> 8)) >> 8 is (y * 257) >> 16.
   auto div255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), by257); };
-  for (; i + 4 <= n; i += 4) {
+  for (; i + 4 <= sse; i += 4) {
     const __m128i s = src.pixels ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.pixels + i)) : colour;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     // The opacity of each pixel in the low half of its 32-bit lane.
@@ -306,6 +309,23 @@ void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
 }
 
 }  // namespace
+
+int LimitBlendLanes(int lanes) {
+  const int was = laneCap;
+  laneCap = lanes;
+  return was;
+}
+
+int BlendLanes() {
+#if defined(__SSE2__)
+#if defined(__GNUC__) || defined(__clang__)
+  if (laneCap >= 16 && HasAvx512()) return 16;
+  if (laneCap >= 8 && HasAvx2()) return 8;
+#endif
+  if (laneCap >= 4) return 4;
+#endif
+  return 1;
+}
 
 void Canvas::Clear() {
   if (clip_ == ScreenRect{0, 0, width_, height_}) {

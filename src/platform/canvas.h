@@ -25,6 +25,14 @@ struct ScreenRect {
 };
 constexpr ScreenRect WHOLE_SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 
+// Rows blend as many pixels at once as the processor allows: 16 (AVX-512),
+// 8 (AVX2), 4 (SSE2) or 1. This caps that number, so that the narrower
+// ways, which give the same pixels, can be checked on any machine; it
+// returns the cap it replaces. Caps that are not one of those round down.
+int LimitBlendLanes(int lanes);
+// How many pixels at once rows blend on this machine under the cap.
+int BlendLanes();
+
 // The part of a w x h rectangle at (x, y) that is on the screen.
 inline ScreenRect OnScreen(int x, int y, int w, int h) {
   return {x > 0 ? x : 0, y > 0 ? y : 0, x + w < SCREEN_WIDTH ? x + w : SCREEN_WIDTH,

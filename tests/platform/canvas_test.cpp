@@ -150,33 +150,45 @@ TEST(CanvasTest, WideRowsBlendExactlyAsOnePixelAtATime) {
   // A row of text coverage: every value, in runs long and short.
   std::vector<uint8_t> coverage(77);
   for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = i % 11 < 3 ? 0 : i % 11 < 6 ? 255 : next() >> 16 & 255;
-  for (const auto& b : blends) {
-    for (bool transparent : {true, false}) {
-      SCOPED_TRACE(std::to_string(b.mode) + "/" + std::to_string(b.param) + (transparent ? " alpha" : " opaque"));
-      Canvas canvas;
-      for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 80; ++x) {
-          canvas.SetBlend(0, 0);
-          canvas.DrawBox(x, y, x, y, next() >> 8 & 0xFFFFFF, true);
-        }
-      const std::vector<uint32_t> before = canvas.Pixels();
-      canvas.SetBlend(b.mode, b.param);
-      canvas.DrawPicture(picture, 0, 0, w, h, 3, 5, transparent);
-      // A filled box of one colour over a row of the background too.
-      canvas.DrawBox(0, 17, 78, 17, 0x3366CC, true);
-      // And a line of text over another.
-      canvas.DrawMask(coverage.data(), static_cast<int>(coverage.size()), 1, 0, 1, 18, 0xC04080);
-      for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 80; ++x) {
-          const uint32_t dst = before[y * SCREEN_WIDTH + x];
-          uint32_t want = dst & 0xFFFFFF;
-          if (x >= 3 && x < 3 + w && y >= 5 && y < 5 + h)
-            want = Expected(dst, pixels[(y - 5) * w + (x - 3)], transparent, b.mode, b.param);
-          if (y == 17 && x <= 78) want = Expected(dst, 0xFF3366CC, false, b.mode, b.param);
-          if (y == 18 && x >= 1 && x < 1 + static_cast<int>(coverage.size()))
-            want = Expected(dst, static_cast<uint32_t>(coverage[x - 1]) << 24 | 0xC04080, true, b.mode, b.param);
-          ASSERT_EQ(At(canvas, x, y), want) << "at " << x << "," << y;
-        }
+  // Every way of blending this machine has, the widest first: each must
+  // give the same pixels.
+  const int widest = BlendLanes();
+  struct Uncap {
+    ~Uncap() { LimitBlendLanes(16); }
+  } uncap;
+  for (int lanes : {16, 8, 4, 1}) {
+    if (lanes > widest) continue;
+    LimitBlendLanes(lanes);
+    ASSERT_EQ(BlendLanes(), lanes);
+    for (const auto& b : blends) {
+      for (bool transparent : {true, false}) {
+        SCOPED_TRACE(std::to_string(lanes) + " lanes, " + std::to_string(b.mode) + "/" + std::to_string(b.param) +
+                     (transparent ? " alpha" : " opaque"));
+        Canvas canvas;
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < 80; ++x) {
+            canvas.SetBlend(0, 0);
+            canvas.DrawBox(x, y, x, y, next() >> 8 & 0xFFFFFF, true);
+          }
+        const std::vector<uint32_t> before = canvas.Pixels();
+        canvas.SetBlend(b.mode, b.param);
+        canvas.DrawPicture(picture, 0, 0, w, h, 3, 5, transparent);
+        // A filled box of one colour over a row of the background too.
+        canvas.DrawBox(0, 17, 78, 17, 0x3366CC, true);
+        // And a line of text over another.
+        canvas.DrawMask(coverage.data(), static_cast<int>(coverage.size()), 1, 0, 1, 18, 0xC04080);
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < 80; ++x) {
+            const uint32_t dst = before[y * SCREEN_WIDTH + x];
+            uint32_t want = dst & 0xFFFFFF;
+            if (x >= 3 && x < 3 + w && y >= 5 && y < 5 + h)
+              want = Expected(dst, pixels[(y - 5) * w + (x - 3)], transparent, b.mode, b.param);
+            if (y == 17 && x <= 78) want = Expected(dst, 0xFF3366CC, false, b.mode, b.param);
+            if (y == 18 && x >= 1 && x < 1 + static_cast<int>(coverage.size()))
+              want = Expected(dst, static_cast<uint32_t>(coverage[x - 1]) << 24 | 0xC04080, true, b.mode, b.param);
+            ASSERT_EQ(At(canvas, x, y), want) << "at " << x << "," << y;
+          }
+      }
     }
   }
 }
