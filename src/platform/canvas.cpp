@@ -6,6 +6,14 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+// The eight- and sixteen-pixel ways are chosen at run time on x86
+// processors; elsewhere (a browser's WebAssembly, which has the four-pixel
+// steps as its own) there is nothing to choose.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define WIDER_X86 1
+#else
+#define WIDER_X86 0
+#endif
 
 namespace {
 
@@ -39,8 +47,8 @@ inline uint32_t Subtract(uint32_t dst, uint32_t src, uint32_t a) {
 // Spans of pixels blended onto the buffer, with the same results, bit for
 // bit, as Plot (or Blend) a pixel at a time: each pixel's opacity is
 // its alpha (or 255) times `param` / 255, rounded; an opacity of 0 leaves the
-// buffer, 255 copies the source, anything between blends. Four pixels at a
-// time where the processor can; the rest one by one.
+// buffer, 255 copies the source, anything between blends. Four, eight or
+// sixteen pixels at a time where the processor can; the rest one by one.
 struct SourceSpan {
   const uint32_t* pixels;  // nullptr: every pixel is `colour`
   uint32_t colour;
@@ -54,7 +62,98 @@ inline uint32_t BlendOne(uint32_t dst, uint32_t src, uint32_t alpha, uint32_t pa
   return alpha == 255 ? src : Blend(dst, src, alpha);
 }
 
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__SSE2__)
+// Four pixels at a time with SSE2, which every x86-64 processor has; the
+// wider ways below repeat these steps lane for lane. x / 255 rounded in
+// each 16-bit lane, as Div255: with y = x + 128, (y + (y >> 8)) >> 8 is
+// (y * 257) >> 16.
+inline __m128i Div255x8(__m128i x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Each channel of four pixels mixed, (s * a + d * (255 - a)) / 255 rounded,
+// with the opacities spread to the channels of the low two pixels (aLo) and
+// the high two (aHi).
+inline __m128i Mix4(__m128i s, __m128i d, __m128i aLo, __m128i aHi) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i lo = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo))));
+  const __m128i hi = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi))));
+  return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
+
+// Returns how many pixels it did: all but the last n % 4, or all of them
+// where the whole span comes to one answer.
+int BlendSpan4(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(255);
+  int i = 0;
+  if (!src.pixels && !src.ownAlpha) {
+    // One colour at one opacity: its share of every channel is the same
+    // for every pixel, so only the buffer's share is worked out.
+    const uint32_t a = Div255(255 * param);
+    if (a == 0) return n;
+    if (a == 255) {
+      std::fill(dst, dst + n, src.colour);
+      return n;
+    }
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src.colour & 0xFFFFFF)), zero);
+    const __m128i share = _mm_mullo_epi16(c16, _mm_set1_epi16(static_cast<short>(a)));
+    const __m128i na = _mm_set1_epi16(static_cast<short>(255 - a));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      const __m128i lo = Div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), na)));
+      const __m128i hi = Div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), na)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                       _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF)));
+    }
+    return i;
+  }
+  if (src.pixels && !src.ownAlpha) {
+    // Opaque pixels at one opacity: every pixel blends with the same share.
+    const uint32_t a = Div255(255 * param);
+    if (a == 0) return n;
+    if (a == 255) {
+      std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
+      return n;
+    }
+    const __m128i as = _mm_set1_epi16(static_cast<short>(a));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.pixels + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Mix4(s, d, as, as));
+    }
+    return i;
+  }
+  const __m128i p = _mm_set1_epi32(static_cast<int>(param));
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(src.colour));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = src.pixels ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.pixels + i)) : colour;
+    // The opacity of each pixel in the low half of its 32-bit lane.
+    const __m128i a = Div255x8(_mm_mullo_epi16(src.ownAlpha ? _mm_srli_epi32(s, 24) : opaque, p));
+    const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, opaque);
+    // Four clear pixels, or four opaque ones, need no arithmetic.
+    if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(all) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    // Spread to the four channels: a0 a0 a0 a0 a1 a1 a1 a1, and a2.., a3...
+    const __m128i a16 = _mm_packs_epi32(a, a);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    __m128i out = Mix4(s, d, _mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs));
+    // Opacity 0 keeps the buffer's pixel, 255 takes the source's whole.
+    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
+                       _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+#endif
+
+#if WIDER_X86
 // Eight pixels at a time, where the processor has AVX2: the same steps as
 // the four-pixel loop below, lane for lane (each 128-bit half of a register
 // holds four pixels, exactly as one SSE2 register does). Returns how many
@@ -260,47 +359,16 @@ int laneCap = 16;
 void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
   int i = 0;
 #if defined(__SSE2__)
-#if defined(__GNUC__) || defined(__clang__)
+#if WIDER_X86
   if (laneCap >= 16 && HasAvx512()) {
     BlendSpan16(dst, src, n, param);
     return;
   }
   if (n >= 8 && laneCap >= 8 && HasAvx2()) i = BlendSpan8(dst, src, n, param);
 #endif
-  const int sse = laneCap >= 4 ? n : i;  // what is left goes one pixel at a time below
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i half = _mm_set1_epi16(128);
-  const __m128i by257 = _mm_set1_epi16(257);
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i p = _mm_set1_epi32(static_cast<int>(param));
-  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i opaque = _mm_set1_epi32(255);
-  const __m128i colour = _mm_set1_epi32(static_cast<int>(src.colour));
-  // x / 255 rounded in each 16-bit lane, as Div255: with y = x + 128,
-  // (y + (y >> 8)) >> 8 is (y * 257) >> 16.
-  auto div255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, half), by257); };
-  for (; i + 4 <= sse; i += 4) {
-    const __m128i s = src.pixels ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.pixels + i)) : colour;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    // The opacity of each pixel in the low half of its 32-bit lane.
-    __m128i a = src.ownAlpha ? _mm_srli_epi32(s, 24) : opaque;
-    a = div255(_mm_mullo_epi16(a, p));
-    // Spread to the four channels: a0 a0 a0 a0 a1 a1 a1 a1, and a2.., a3...
-    const __m128i a16 = _mm_packs_epi32(a, a);
-    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i naLo = _mm_sub_epi16(full, aLo), naHi = _mm_sub_epi16(full, aHi);
-    const __m128i lo = div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
-                                            _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), naLo)));
-    const __m128i hi = div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
-                                            _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), naHi)));
-    __m128i out = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
-    // Opacity 0 keeps the buffer's pixel, 255 takes the source's whole.
-    const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, opaque);
-    out = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), out),
-                       _mm_or_si128(_mm_and_si128(none, d), _mm_and_si128(all, s)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-  }
+  if (laneCap >= 4)
+    i += BlendSpan4(dst + i, SourceSpan{src.pixels ? src.pixels + i : nullptr, src.colour, src.ownAlpha}, n - i,
+                    param);
 #endif
   for (; i < n; ++i) {
     const uint32_t s = src.At(i);
@@ -318,7 +386,7 @@ int LimitBlendLanes(int lanes) {
 
 int BlendLanes() {
 #if defined(__SSE2__)
-#if defined(__GNUC__) || defined(__clang__)
+#if WIDER_X86
   if (laneCap >= 16 && HasAvx512()) return 16;
   if (laneCap >= 8 && HasAvx2()) return 8;
 #endif

@@ -418,8 +418,10 @@ def main():
     print('title page: game started %.0f ms after the page opened; 600 frames in %.2f s: %.1f frames a second'
           % (title['startedAt'], (title['endedAt'] - title['firstFrameAt']) / 1000,
              599 * 1000 / (title['endedAt'] - title['firstFrameAt'])))
-    print('the game\'s own work: %.2f ms a frame on the page\'s thread (%d frames of the title)'
-          % (title['busyMs'] / title['frames'], title['frames']))
+    floor = reports['floor']
+    print('the game\'s own work: %.2f ms a frame on the page\'s thread (%d frames of the title), '
+          '%.2f ms on the floor (%d frames, most drawn whole as the worker walks)'
+          % (title['busyMs'] / title['frames'], title['frames'], floor['busyMs'] / floor['frames'], floor['frames']))
     print('whole browser session: %.1f s, Chromium\'s processor time %.1f s' % (wall, cpu))
     print('%d passed, %d failed' % (7 - failures, failures))
     sys.exit(1 if failures else 0)

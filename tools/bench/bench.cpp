@@ -4,8 +4,11 @@
 // a real window at 60 frames a second (frame rate, late frames, CPU a frame).
 // Both end with the process's peak resident memory, every scene visited.
 //
-//   polmeria_bench [--data DIR] [--screenshots DIR] [benchmark options]
-//   polmeria_bench [--data DIR] --window SECONDS
+//   polmeria_bench [--data DIR] [--lanes N] [--screenshots DIR] [benchmark options]
+//   polmeria_bench [--data DIR] [--lanes N] --window SECONDS
+//
+// --lanes caps how many pixels a row blends at once (16, 8, 4 or 1), to see
+// what a processor without the widest instructions would pay.
 //
 // The scenes are set up from the game's own state, as the probe's --set
 // does. Each is timed twice: played on from there, frame after frame, and
@@ -35,6 +38,7 @@
 #include "days/story.h"
 #include "menu/menu_dialogs.h"
 #include "platform/backend.h"
+#include "platform/canvas.h"
 #include "platform/headless_backend.h"
 #include "platform/input_script.h"
 #include "platform/pixel_backend.h"
@@ -341,8 +345,10 @@ int main(int argc, char** argv) {
     if (a == "--data" && i + 1 < argc) data = argv[++i];
     else if (a == "--window" && i + 1 < argc) windowSeconds = std::atof(argv[++i]);
     else if (a == "--screenshots" && i + 1 < argc) shots = argv[++i];
+    else if (a == "--lanes" && i + 1 < argc) LimitBlendLanes(std::atoi(argv[++i]));
     else rest.push_back(argv[i]);
   }
+  std::printf("rows blend %d pixels at a time\n", BlendLanes());
   int restCount = static_cast<int>(rest.size());
   benchmark::Initialize(&restCount, rest.data());
   if (!shots.empty() && shots[0] != '/') {

@@ -110,14 +110,19 @@ def main():
     ap.add_argument("--player-quest", type=int, default=0,
                     help="the player program plays seed 1 up to this quest and the whole game's "
                          "figure is derived (default 0: it plays the whole game)")
+    ap.add_argument("--lanes", type=int, default=0,
+                    help="cap how many pixels a row blends at once (16, 8, 4 or 1), to measure "
+                         "what a processor without the widest instructions pays")
     a = ap.parse_args()
-    bench = os.path.join(a.build, "tools", "bench", "polmeria_bench")
+    bench = [os.path.join(a.build, "tools", "bench", "polmeria_bench")]
+    if a.lanes:
+        bench += ["--lanes", str(a.lanes)]
     print("machine: " + machine(), flush=True)
     start_up(a.build, a.runs)
     player_program(a.build, a.player_quest)
-    run([bench, "--benchmark_counters_tabular=true"])
+    run(bench + ["--benchmark_counters_tabular=true"])
     if a.window_seconds > 0:
-        run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bench, "--window", str(a.window_seconds)])
+        run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + bench + ["--window", str(a.window_seconds)])
     print("machine after: " + machine())
 
 

@@ -19,6 +19,12 @@ foreach(archive SDL2_ttf freetype SDL2_mixer SDL2_image SDL2)
   target_link_libraries(PkgConfig::SDL2 INTERFACE ${POLMERIA_WEB_LIBS}/lib/lib${archive}.a)
 endforeach()
 
+# The game's drawing blends four pixels at a time with SSE2 steps, which
+# Emscripten carries over to WebAssembly's own 128-bit instructions (every
+# browser of the last few years runs them); without them a story page drawn
+# in full costs several times as much.
+add_compile_options(-msimd128 -msse2)
+
 # The native build makes the data set; here it is only packed into the page.
 add_custom_target(data)
 add_subdirectory(src)
