@@ -62,6 +62,17 @@ inline uint32_t BlendOne(uint32_t dst, uint32_t src, uint32_t alpha, uint32_t pa
   return alpha == 255 ? src : Blend(dst, src, alpha);
 }
 
+// A span whose pixels all have the same opacity `a` (one colour, or opaque
+// pixels at one opacity), when that opacity needs no arithmetic: 0 leaves
+// the buffer as it is, 255 takes the source whole. True when it was so.
+inline bool NoMixing(uint32_t* dst, const SourceSpan& src, int n, uint32_t a) {
+  if (a == 0) return true;
+  if (a != 255) return false;
+  if (src.pixels) std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
+  else std::fill(dst, dst + n, src.colour);
+  return true;
+}
+
 #if defined(__SSE2__)
 // Four pixels at a time with SSE2, which every x86-64 processor has; the
 // wider ways below repeat these steps lane for lane. x / 255 rounded in
@@ -93,11 +104,7 @@ int BlendSpan4(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
     // One colour at one opacity: its share of every channel is the same
     // for every pixel, so only the buffer's share is worked out.
     const uint32_t a = Div255(255 * param);
-    if (a == 0) return n;
-    if (a == 255) {
-      std::fill(dst, dst + n, src.colour);
-      return n;
-    }
+    if (NoMixing(dst, src, n, a)) return n;
     const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src.colour & 0xFFFFFF)), zero);
     const __m128i share = _mm_mullo_epi16(c16, _mm_set1_epi16(static_cast<short>(a)));
     const __m128i na = _mm_set1_epi16(static_cast<short>(255 - a));
@@ -113,11 +120,7 @@ int BlendSpan4(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
   if (src.pixels && !src.ownAlpha) {
     // Opaque pixels at one opacity: every pixel blends with the same share.
     const uint32_t a = Div255(255 * param);
-    if (a == 0) return n;
-    if (a == 255) {
-      std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
-      return n;
-    }
+    if (NoMixing(dst, src, n, a)) return n;
     const __m128i as = _mm_set1_epi16(static_cast<short>(a));
     for (; i + 4 <= n; i += 4) {
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src.pixels + i));
@@ -184,7 +187,7 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
     // One colour at one opacity: its share of every channel is the same
     // for every pixel, so only the buffer's share is worked out.
     const uint32_t a = Div255(255 * param);
-    if (a == 0) return n;
+    if (NoMixing(dst, src, n, a)) return n;
     const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(src.colour & 0xFFFFFF)), zero);
     const __m256i share = _mm256_mullo_epi16(c16, _mm256_set1_epi16(static_cast<short>(a)));
     const __m256i na = _mm256_set1_epi16(static_cast<short>(255 - a));
@@ -192,20 +195,14 @@ __attribute__((target("avx2"))) int BlendSpan8(uint32_t* dst, const SourceSpan& 
       const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
       const __m256i lo = Div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), na)));
       const __m256i hi = Div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), na)));
-      __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb);
-      if (a == 255) out = _mm256_set1_epi32(static_cast<int>(src.colour));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb));
     }
     return i;
   }
   if (src.pixels && !src.ownAlpha) {
     // Opaque pixels at one opacity: every pixel blends with the same share.
     const uint32_t a = Div255(255 * param);
-    if (a == 0) return n;
-    if (a == 255) {
-      std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
-      return n;
-    }
+    if (NoMixing(dst, src, n, a)) return n;
     const __m256i as = _mm256_set1_epi16(static_cast<short>(a));
     for (; i + 8 <= n; i += 8) {
       const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.pixels + i));
@@ -308,11 +305,7 @@ AVX512 void BlendSpan16(uint32_t* dst, const SourceSpan& src, int n, uint32_t pa
   const __mmask16 tail = static_cast<__mmask16>((1u << (n & 15)) - 1);
   if (!src.pixels && !src.ownAlpha) {
     const uint32_t a = Div255(255 * param);
-    if (a == 0) return;
-    if (a == 255) {
-      std::fill(dst, dst + n, src.colour);
-      return;
-    }
+    if (NoMixing(dst, src, n, a)) return;
     const __m512i c16 = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(src.colour & 0xFFFFFF)),
                                              _mm512_setzero_si512());
     const __m512i share = _mm512_mullo_epi16(c16, _mm512_set1_epi16(static_cast<short>(a)));
@@ -323,11 +316,7 @@ AVX512 void BlendSpan16(uint32_t* dst, const SourceSpan& src, int n, uint32_t pa
   }
   if (src.pixels && !src.ownAlpha) {
     const uint32_t a = Div255(255 * param);
-    if (a == 0) return;
-    if (a == 255) {
-      std::memcpy(dst, src.pixels, static_cast<size_t>(n) * 4);
-      return;
-    }
+    if (NoMixing(dst, src, n, a)) return;
     const __m512i as = _mm512_set1_epi16(static_cast<short>(a));
     for (int i = 0; i < whole; i += 16) Share16(dst + i, src.pixels + i, 0xFFFF, as);
     if (tail) Share16(dst + whole, src.pixels + whole, tail, as);
