@@ -187,7 +187,9 @@ void WindowBackend::Init() {
     return;
   }
   NoteWindowPlace();
-  ShowShippedIcon(window_);
+  // A page has no window of its own to carry an icon: the tab shows the
+  // page's.
+  if (!InBrowser()) ShowShippedIcon(window_);
   if (startFullScreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   // Vsync paces the game only on a 60 Hz display; elsewhere a timer does,
   // so the game runs at 60 frames a second on a 144 Hz display too.

@@ -296,8 +296,9 @@ def play(session, gestures):
 def check_gestures(browser, url, downloads):
     """What only a player's own key presses do: the first one lets sound
     play, F11 toggles full screen, F12 downloads the screenshot, and the
-    title's quit ends the game with a word on the page. Returns the number
-    of failed checks."""
+    title's quit ends the game with a word on the page. Then, on a page
+    that finds no WebAssembly SIMD, the page says so instead of loading.
+    Returns the number of failed checks."""
     failures = []
     browser.open(url + '?args=' + urllib.parse.quote('--seed 1 --lang en'))
     if not browser.wait_for('window.Module && Module.firstFrameAt', 60):
@@ -339,6 +340,20 @@ def check_gestures(browser, url, downloads):
             failures.append('after the quit the page says: ' + said)
         else:
             print('quit from the title: the page says "%s"' % said)
+    # A browser without WebAssembly's 128-bit instructions, as far as the
+    # page can tell: it must say so and not load the program.
+    browser.send('Page.enable')
+    browser.send('Page.addScriptToEvaluateOnNewDocument', {'source': 'WebAssembly.validate = () => false;'})
+    browser.open(url + '?args=' + urllib.parse.quote('--lang en'))
+    if not browser.wait_for('document.getElementById("status").textContent.includes("cannot run the game")', 10):
+        failures.append('without SIMD the page says: %s' % browser.value(PAGE_STATE))
+    else:
+        time.sleep(1)
+        loaded = browser.value('[...document.scripts].some(s => s.src.endsWith("polmeria.js")) || !!(window.Module && Module.startedAt)')
+        if loaded:
+            failures.append('without SIMD the page loaded the program all the same')
+        else:
+            print('a browser without SIMD is told: "%s"' % browser.value('document.getElementById("status").textContent'))
     for failure in failures:
         print('FAIL: ' + failure)
     if not failures:
@@ -423,7 +438,7 @@ def main():
           '%.2f ms on the floor (%d frames, most drawn whole as the worker walks)'
           % (title['busyMs'] / title['frames'], title['frames'], floor['busyMs'] / floor['frames'], floor['frames']))
     print('whole browser session: %.1f s, Chromium\'s processor time %.1f s' % (wall, cpu))
-    print('%d passed, %d failed' % (7 - failures, failures))
+    print('%d passed, %d failed' % (8 - failures, failures))
     sys.exit(1 if failures else 0)
 
 
