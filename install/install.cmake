@@ -20,7 +20,27 @@ install(TARGETS polmeria RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM
 # replay file belongs to whoever played from the build folder.
 install(DIRECTORY ${POLMERIA_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/polmeria
         PATTERN "savedata.dat*" EXCLUDE
-        PATTERN "replay-*.input" EXCLUDE)
+        PATTERN "replay-*.input" EXCLUDE
+        REGEX "/font/(en/)?rimofont\\.ttf$" EXCLUDE)
+# Its two fonts are files of Debian's font packages (content/font). A plain
+# install copies them; the Debian package links them to those packages'
+# files instead and depends on the packages, as Debian keeps one copy of a
+# font on a system.
+install(FILES ${POLMERIA_DATA_DIR}/font/rimofont.ttf DESTINATION ${CMAKE_INSTALL_DATADIR}/polmeria/font
+        COMPONENT fonts)
+install(FILES ${POLMERIA_DATA_DIR}/font/en/rimofont.ttf DESTINATION ${CMAKE_INSTALL_DATADIR}/polmeria/font/en
+        COMPONENT fonts)
+# The links are relative, as Debian's links within /usr are.
+set(font_links ${CMAKE_BINARY_DIR}/debian-font-links)
+file(MAKE_DIRECTORY ${font_links}/en)
+file(RELATIVE_PATH to_font /usr/${CMAKE_INSTALL_DATADIR}/polmeria/font ${ROUNDED_FONT})
+file(RELATIVE_PATH to_font_en /usr/${CMAKE_INSTALL_DATADIR}/polmeria/font/en ${ROUNDED_FONT_EN})
+file(CREATE_LINK ${to_font} ${font_links}/rimofont.ttf SYMBOLIC)
+file(CREATE_LINK ${to_font_en} ${font_links}/en/rimofont.ttf SYMBOLIC)
+install(FILES ${font_links}/rimofont.ttf DESTINATION ${CMAKE_INSTALL_DATADIR}/polmeria/font
+        COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${font_links}/en/rimofont.ttf DESTINATION ${CMAKE_INSTALL_DATADIR}/polmeria/font/en
+        COMPONENT debian EXCLUDE_FROM_ALL)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/polmeria.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The software centre's page names its screenshots by address: the gallery's

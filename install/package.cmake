@@ -22,8 +22,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # polmeria_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# One package of every part but the plain install's program in bin/: its
-# program is the one in /usr/games.
+# One package of every part but the plain install's program in bin/ and its
+# copies of the fonts: its program is the one in /usr/games, its fonts links
+# to the font packages' files.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL Unspecified debian)
@@ -31,6 +32,8 @@ set(CPACK_COMPONENTS_ALL Unspecified debian)
 # libraries, fontconfig, the C++ run time) as dpkg-shlibdeps finds them,
 # with the versions this build needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# ... and the two font packages whose files the data set's fonts link to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-motoya-l-maruberi, fonts-quicksand")
 # Files under /usr are the package's own: no folder is left behind
 # root-owned and writable by others, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

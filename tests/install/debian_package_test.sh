@@ -37,14 +37,15 @@ mkdir -p "$scratch/home" "$scratch/elsewhere"
 deb=$scratch/package/polmeria_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$scratch/package"; echo "FAIL: no $deb"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1; do
-  [[ ", $depends," == *", $library "* ]] || fail "the package does not depend on $library: $depends"
+for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 \
+               fonts-motoya-l-maruberi fonts-quicksand; do
+  [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "the package does not depend on $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
 # --- What Debian's own package checker says of it: no error and no
 # warning (the package's overrides name what is meant: the data set's
-# Shift-JIS texts, the font's embedding flags).
+# Shift-JIS texts).
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
     { cat "$scratch/lintian.log"; fail "lintian finds errors or warnings in the package"; }
@@ -104,11 +105,18 @@ for file in /usr/games/polmeria /usr/share/polmeria/settings.ini /usr/share/polm
   grep -qx "$file" <<<"$listed" || fail "the package does not hold $file"
   [ -f "$file" ] || fail "not installed: $file"
 done
+# The fonts are the font packages' own files, linked, not copies.
+for pair in font/rimofont.ttf=/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf \
+            font/en/rimofont.ttf=/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf; do
+  link=/usr/share/polmeria/${pair%%=*}
+  [ -L "$link" ] && [ "$(realpath "$link")" = "${pair#*=}" ] ||
+    fail "$link is not a link to ${pair#*=}: $(ls -l "$link")"
+done
 # A game, it goes where Debian keeps games: only there.
 grep -qx /usr/bin/polmeria <<<"$listed" && fail "the package holds /usr/bin/polmeria besides /usr/games/polmeria"
 grep -v -e '^/usr$' -e '^/usr/' <<<"$listed" | grep -q . && fail "files outside /usr: $(grep -v '^/usr' <<<"$listed")"
 readelf -S /usr/games/polmeria | grep -q -e '\.symtab' -e '\.debug_' && fail "/usr/games/polmeria is not stripped"
-writable=$(find /usr/share/polmeria \( -perm /022 -o ! -user root \) -print | head -3)
+writable=$(find /usr/share/polmeria ! -type l \( -perm /022 -o ! -user root \) -print | head -3)
 [ -z "$writable" ] || fail "the data set is not read-only for players: $writable"
 
 # --- The installed game, started elsewhere by a new player.
