@@ -158,7 +158,7 @@ int BlendSpan4(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
 
 #if WIDER_X86
 // Eight pixels at a time, where the processor has AVX2: the same steps as
-// the four-pixel loop below, lane for lane (each 128-bit half of a register
+// the four-pixel way above, lane for lane (each 128-bit half of a register
 // holds four pixels, exactly as one SSE2 register does). Returns how many
 // pixels it did.
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
@@ -343,29 +343,10 @@ bool HasAvx2() {
 }
 #endif
 
-int laneCap = 16;
-
-void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
-  int i = 0;
-#if defined(__SSE2__)
-#if WIDER_X86
-  if (laneCap >= 16 && HasAvx512()) {
-    BlendSpan16(dst, src, n, param);
-    return;
-  }
-  if (n >= 8 && laneCap >= 8 && HasAvx2()) i = BlendSpan8(dst, src, n, param);
-#endif
-  if (laneCap >= 4)
-    i += BlendSpan4(dst + i, SourceSpan{src.pixels ? src.pixels + i : nullptr, src.colour, src.ownAlpha}, n - i,
-                    param);
-#endif
-  for (; i < n; ++i) {
-    const uint32_t s = src.At(i);
-    dst[i] = BlendOne(dst[i], s, src.ownAlpha ? s >> 24 : 255, param);
-  }
-}
-
 }  // namespace
+
+// The widest way is decided here alone; every span asks.
+static int laneCap = 16;
 
 int LimitBlendLanes(int lanes) {
   const int was = laneCap;
@@ -383,6 +364,31 @@ int BlendLanes() {
 #endif
   return 1;
 }
+
+namespace {
+
+void BlendSpan(uint32_t* dst, const SourceSpan& src, int n, uint32_t param) {
+  int i = 0;
+#if defined(__SSE2__)
+  const int lanes = BlendLanes();
+#if WIDER_X86
+  if (lanes == 16) {
+    BlendSpan16(dst, src, n, param);
+    return;
+  }
+  if (n >= 8 && lanes == 8) i = BlendSpan8(dst, src, n, param);
+#endif
+  if (lanes >= 4)
+    i += BlendSpan4(dst + i, SourceSpan{src.pixels ? src.pixels + i : nullptr, src.colour, src.ownAlpha}, n - i,
+                    param);
+#endif
+  for (; i < n; ++i) {
+    const uint32_t s = src.At(i);
+    dst[i] = BlendOne(dst[i], s, src.ownAlpha ? s >> 24 : 255, param);
+  }
+}
+
+}  // namespace
 
 void Canvas::Clear() {
   if (clip_ == ScreenRect{0, 0, width_, height_}) {
